@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the project needs. Safe to run again: it asks apt only for
+# what is missing, and apt leaves installed packages alone.
+#
+#   scripts/install-deps.sh [run|test]
+#     run   what building and starting the program needs (the default)
+#     test  that, plus what the tests need (GoogleTest, an X server and tools to drive it,
+#           clang for the fuzzers)
+set -euo pipefail
+
+run_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev            # Qt 6 Widgets, Qt Test and the xcb/offscreen platform plugins
+    libgl-dev               # needed by Qt's CMake packages
+    fonts-nanum-coding      # fixed-pitch Korean face for the data memo
+    fonts-nanum             # Korean UI face for window texts and boxes
+    fonts-liberation2       # Liberation Sans, metric-compatible with Arial, for the chart
+    fontconfig
+)
+test_packages=(
+    libgtest-dev libgmock-dev   # GoogleTest for the query core
+    libbenchmark-dev            # Google Benchmark for the benchmark target
+    clang libclang-rt-14-dev    # libFuzzer and the sanitizer runtimes
+    xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
+    xauth
+)
+
+packages=("${run_packages[@]}")
+if [ "${1:-run}" = test ]; then
+    packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != installed ]; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -q
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
