@@ -17,14 +17,24 @@ iconv_t Open(const char* to, const char* from)
 {
     iconv_t cd = iconv_open(to, from);
     if (cd == kInvalid)
-        throw std::runtime_error(std::string("cannot open the converter from ") + from + " to " + to);
+        throw std::runtime_error(std::string("cannot open the converter from ") + from + " to " +
+                                 to);
     return cd;
 }
 
-iconv_t Cd(void* handle) { return static_cast<iconv_t>(handle); }
+iconv_t Cd(void* handle)
+{
+    return static_cast<iconv_t>(handle);
+}
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 // Number of UTF-16 units of the character starting at `text[0]` (2 only for a valid pair).
 std::size_t Utf16CharLength(std::u16string_view text)
@@ -34,8 +44,7 @@ std::size_t Utf16CharLength(std::u16string_view text)
 
 } // namespace
 
-Cp949Converter::Cp949Converter()
-    : toCp949_(Open(kCodePage, kUtf16))
+Cp949Converter::Cp949Converter() : toCp949_(Open(kCodePage, kUtf16))
 {
     try {
         fromCp949_ = Open(kUtf16, kCodePage);
@@ -106,11 +115,15 @@ std::string Cp949Converter::EncodeUtf8(std::string_view text)
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                                            : lead >= 0xE0 && lead <= 0xEF   ? 3
-                                            : lead >= 0xF0 && lead <= 0xF4   ? 4
-                                                                             : 0;
-        char32_t cp = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
+        std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+        char32_t cp = length == 1   ? lead
+                      : length == 2 ? lead & 0x1Fu
+                      : length == 3 ? lead & 0x0Fu
+                                    : lead & 0x07u;
         for (std::size_t k = 1; k < length; ++k) {
             const auto trail = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
             if ((trail & 0xC0u) != 0x80u) {
@@ -161,6 +174,7 @@ std::u16string Cp949Converter::Decode(std::string_view bytes)
         bytes.remove_prefix(1);
         iconv(Cd(fromCp949_), nullptr, nullptr, nullptr, nullptr);
     }
-    out.resize(static_cast<std::size_t>(outPtr - reinterpret_cast<char*>(out.data())) / sizeof(char16_t));
+    out.resize(static_cast<std::size_t>(outPtr - reinterpret_cast<char*>(out.data())) /
+               sizeof(char16_t));
     return out;
 }

@@ -18,7 +18,7 @@ using WindowHandle = void*;
 using TColor = std::uint32_t;
 
 namespace month_chart {
-inline constexpr TColor kBarColour = 0xFF0000; // pure blue
+inline constexpr TColor kBarColour = 0xFF0000;        // pure blue
 inline constexpr std::uint32_t kErrorBoxStyle = 0x10; // error icon, OK button only
 // Box texts in UTF-8; the ㅡ characters are the Hangul letter U+3161, not dashes.
 inline constexpr std::string_view kInputErrorText = "입력오류입당";

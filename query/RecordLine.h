@@ -10,7 +10,7 @@
 namespace record {
 
 inline constexpr std::size_t kMinLength = 15;
-inline constexpr std::size_t kMonthOffset = 9; // 0-based offset of byte 10
+inline constexpr std::size_t kMonthOffset = 9;  // 0-based offset of byte 10
 inline constexpr std::size_t kValueOffset = 12; // 0-based offset of byte 13
 inline constexpr std::size_t kFieldLength = 2;
 

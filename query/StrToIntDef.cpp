@@ -21,6 +21,15 @@ int HexDigit(unsigned char c)
 
 std::int32_t StrToIntDef(std::string_view text, std::int32_t def)
 {
+    // Record fields are two bytes and nearly always two decimal digits; the queries read two
+    // fields of every line, so that case skips the general grammar.
+    if (text.size() == 2) {
+        const unsigned tens = static_cast<unsigned char>(text[0]) - unsigned{'0'};
+        const unsigned ones = static_cast<unsigned char>(text[1]) - unsigned{'0'};
+        if (tens < 10 && ones < 10)
+            return static_cast<std::int32_t>(tens * 10 + ones);
+    }
+
     std::size_t pos = 0;
     const std::size_t end = text.size();
 
@@ -37,7 +46,8 @@ std::int32_t StrToIntDef(std::string_view text, std::int32_t def)
     if (pos < end && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X')) {
         hex = true;
         pos += 1;
-    } else if (pos + 1 < end && text[pos] == '0' && (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+    } else if (pos + 1 < end && text[pos] == '0' &&
+               (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
         hex = true;
         pos += 2;
     }

@@ -1,10 +1,27 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test through CTest.
+# Builds everything and runs every test through CTest, three times over:
+#   build/test      g++, warnings as errors: the whole suite, the end-to-end test included
+#   build/sanitize  g++ with AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite
+#   build/fuzz      clang: the query core's tests again and a bounded libFuzzer run per entry
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 jobs=$(nproc)
+fuzz_seconds=${MONTHCHART_FUZZ_SECONDS:-20}
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 
 cmake -S . -B build/test -G Ninja -DMONTHCHART_WERROR=ON
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
+
+cmake -S . -B build/sanitize -G Ninja -DMONTHCHART_WERROR=ON -DMONTHCHART_SANITIZE=ON
+cmake --build build/sanitize -j "$jobs"
+ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300
+
+CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DMONTHCHART_WERROR=ON -DMONTHCHART_GUI=OFF \
+    -DMONTHCHART_FUZZ=ON -DMONTHCHART_FUZZ_SECONDS="$fuzz_seconds"
+cmake --build build/fuzz -j "$jobs"
+ctest --test-dir build/fuzz --output-on-failure -j "$jobs" --timeout 600

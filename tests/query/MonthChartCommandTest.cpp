@@ -111,11 +111,13 @@ struct MonthCase
     std::vector<double> bars;
 };
 
-void PrintTo(const MonthCase& c, std::ostream* os) { *os << "month \"" << c.month << '"'; }
+void PrintTo(const MonthCase& c, std::ostream* os)
+{
+    *os << "month \"" << c.month << '"';
+}
 
 class AcceptedMonths : public testing::TestWithParam<MonthCase>
-{
-};
+{};
 
 TEST_P(AcceptedMonths, DrawTheirRecordsInLineOrder)
 {
@@ -146,8 +148,7 @@ TEST(MonthChartCommand, CallingOrderForAMonthWithBars)
 }
 
 class NoDataMonths : public testing::TestWithParam<std::string>
-{
-};
+{};
 
 TEST_P(NoDataMonths, EmptyTheChartThenShowTheNoDataBox)
 {
@@ -171,8 +172,7 @@ INSTANTIATE_TEST_SUITE_P(InitialLines, NoDataMonths,
                          testing::Values("0", "3", "6", "100", "2147483647"));
 
 class RefusedMonthTexts : public testing::TestWithParam<std::string>
-{
-};
+{};
 
 TEST_P(RefusedMonthTexts, ShowTheInputBoxAndLeaveTheChartAlone)
 {

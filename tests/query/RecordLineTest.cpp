@@ -20,11 +20,13 @@ struct FieldCase
     std::int32_t month; // month the line is a record of, or -1 for none
 };
 
-void PrintTo(const FieldCase& c, std::ostream* os) { *os << '"' << c.field << '"'; }
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << '"' << c.field << '"';
+}
 
 class MonthFieldForms : public testing::TestWithParam<FieldCase>
-{
-};
+{};
 
 TEST_P(MonthFieldForms, DecideWhichMonthALineBelongsTo)
 {
@@ -39,12 +41,14 @@ TEST_P(MonthFieldForms, DecideWhichMonthALineBelongsTo)
 INSTANTIATE_TEST_SUITE_P(
     Forms, MonthFieldForms,
     testing::Values(FieldCase{" 2", 2}, FieldCase{"+2", 2}, FieldCase{"02", 2}, FieldCase{"$2", 2},
-                    FieldCase{"x2", 2}, FieldCase{"X2", 2}, FieldCase{"2 ", -1},
-                    FieldCase{"00", 0}, FieldCase{" 0", 0}, FieldCase{"+0", 0}, FieldCase{"-0", 0},
-                    FieldCase{"$0", 0}, FieldCase{"x0", 0}, FieldCase{"X0", 0},
-                    FieldCase{"-2", -1}, FieldCase{"$c", 12}, FieldCase{"99", 99},
-                    FieldCase{"|0", -1}, FieldCase{"1|", -1}, FieldCase{"  ", -1},
-                    FieldCase{"\xB0\xA1", -1}, FieldCase{"\xB0" "1", -1}));
+                    FieldCase{"x2", 2}, FieldCase{"X2", 2}, FieldCase{"2 ", -1}, FieldCase{"00", 0},
+                    FieldCase{" 0", 0}, FieldCase{"+0", 0}, FieldCase{"-0", 0}, FieldCase{"$0", 0},
+                    FieldCase{"x0", 0}, FieldCase{"X0", 0}, FieldCase{"-2", -1},
+                    FieldCase{"$c", 12}, FieldCase{"99", 99}, FieldCase{"|0", -1},
+                    FieldCase{"1|", -1}, FieldCase{"  ", -1}, FieldCase{"\xB0\xA1", -1},
+                    FieldCase{"\xB0"
+                              "1",
+                              -1}));
 
 TEST(RecordLine, LengthFifteenIsTheThreshold)
 {
@@ -66,7 +70,11 @@ TEST(RecordLine, SeparatorsAndTheRestAreNotLookedAt)
 {
     EXPECT_TRUE(IsMonthRecord("abcdefghi02Z50Q", 2));
     EXPECT_EQ(MonthValue("abcdefghi02Z50Q", 2), 50);
-    const std::string longLine = "\x01\x02\x03\xFF\xFE\t\n\r\x80" "02" "\xB0" "50" "\xA1" +
+    const std::string longLine = "\x01\x02\x03\xFF\xFE\t\n\r\x80"
+                                 "02"
+                                 "\xB0"
+                                 "50"
+                                 "\xA1" +
                                  std::string(10000, '\xB0');
     EXPECT_TRUE(IsMonthRecord(longLine, 2));
     EXPECT_EQ(MonthValue(longLine, 2), 50);
@@ -78,8 +86,8 @@ TEST(RecordLine, ValueFieldDoesNotDecideTheCountButTheValue)
     {
         const char* value;
         std::int32_t expected;
-    } const cases[] = {{"00", 0}, {"-5", 0}, {"5 ", 0}, {"ab", 0}, {"$F", 15}, {"99", 99},
-                       {" 7", 7}, {"x1", 1}};
+    } const cases[] = {{"00", 0},  {"-5", 0},  {"5 ", 0}, {"ab", 0},
+                       {"$F", 15}, {"99", 99}, {" 7", 7}, {"x1", 1}};
     for (const auto& c : cases) {
         const std::string line = Line("03", c.value);
         EXPECT_TRUE(IsMonthRecord(line, 3)) << c.value;
@@ -114,10 +122,13 @@ TEST(RecordLine, DoubleByteCharactersShiftTheColumns)
 TEST(RecordLine, FieldsAreCutAtBytesEvenInsideACharacter)
 {
     // A trail byte 'x' (0x78 is a valid trail byte) followed by a hex digit reads as hex.
-    const std::string trailX = "12345678\x81" "xA" "|50|";
+    const std::string trailX = "12345678\x81"
+                               "xA"
+                               "|50|";
     EXPECT_TRUE(IsMonthRecord(trailX, 10));
     // A field holding a lead byte fails.
-    const std::string lead = "123456789\x81" "A|50|";
+    const std::string lead = "123456789\x81"
+                             "A|50|";
     EXPECT_FALSE(IsMonthRecord(lead, 10));
 }
 

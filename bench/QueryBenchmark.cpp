@@ -1,0 +1,76 @@
+// The month chart command alone, over N record lines held in memory.
+#include "MonthChartCommand.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Sample-layout records cycling through months 1-12 and values 0-99; month 2 gets exactly three
+// records with a value above 0, like the initial memo, however many lines there are.
+std::vector<std::string> MakeLines(std::size_t count)
+{
+    std::vector<std::string> lines;
+    lines.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned month = i < 3 ? 2 : 3 + static_cast<unsigned>(i % 10);
+        const unsigned value =
+            i < 3 ? 70 - 20 * static_cast<unsigned>(i) : static_cast<unsigned>(i % 100);
+        char line[32];
+        std::snprintf(line, sizeof line, "%03u..|06|%02u|%02u| ", static_cast<unsigned>(i % 1000),
+                      month, value);
+        lines.emplace_back(line);
+    }
+    return lines;
+}
+
+class InMemoryChart : public TMonthChartCommand
+{
+public:
+    explicit InMemoryChart(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    void Click() { BtnExecClick(this); }
+    std::size_t points = 0;
+
+protected:
+    std::int32_t LineCount() override { return static_cast<std::int32_t>(lines_.size()); }
+    std::string_view LineByIndex(std::int32_t index) override
+    {
+        return static_cast<std::size_t>(index) < lines_.size() ? std::string_view(lines_[index])
+                                                               : std::string_view();
+    }
+    std::string MonthText() override { return "2"; }
+    WindowHandle OwnerWindow() override { return this; }
+    void SeriesClear() override { points = 0; }
+    std::int32_t SeriesAddPoint(double, std::string_view, TColor) override
+    {
+        return static_cast<std::int32_t>(points++);
+    }
+    std::int32_t ErrorBox(WindowHandle, std::string_view, std::string_view, std::uint32_t) override
+    {
+        return 1;
+    }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+void BM_MonthChartCommand(benchmark::State& state)
+{
+    InMemoryChart chart(MakeLines(static_cast<std::size_t>(state.range(0))));
+    for (auto _ : state) {
+        chart.Click();
+        benchmark::DoNotOptimize(chart.points);
+    }
+    if (chart.points != 3)
+        state.SkipWithError("month 2 should give three bars");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_MonthChartCommand)
+    ->Arg(1'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
