@@ -22,7 +22,7 @@ test_packages=(
     libbenchmark-dev            # Google Benchmark for the benchmark target
     clang libclang-rt-14-dev    # libFuzzer and the sanitizer runtimes
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
-    xauth
+    xauth wmctrl python3
 )
 
 packages=("${run_packages[@]}")

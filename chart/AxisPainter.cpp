@@ -1,0 +1,79 @@
+#include "AxisPainter.h"
+
+#include "ChartLayout.h"
+#include "ChartStyle.h"
+#include "TextMeasure.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace cs = chart_style;
+
+namespace {
+
+// Positions of the minor ticks: kMinorTickCount between neighbouring labels, also beyond the
+// first and last label as far as the axis reaches.
+template <class Visit> void ForEachMinorTick(const AxisLayout& axis, Visit visit)
+{
+    if (!(axis.step > 0)) {
+        return;
+    }
+    const double lo = std::min(axis.scale.Min(), axis.scale.Max());
+    const double hi = std::max(axis.scale.Min(), axis.scale.Max());
+    const double minor = axis.step / (cs::kMinorTickCount + 1);
+    if ((hi - lo) / minor > 4000) {
+        return;
+    }
+    const double first = std::floor(lo / axis.step) * axis.step;
+    for (double major = first; major <= hi; major += axis.step) {
+        for (int k = 1; k <= cs::kMinorTickCount; ++k) {
+            const double value = major + k * minor;
+            if (value >= lo && value <= hi) {
+                visit(static_cast<int>(std::lround(axis.scale.ToPixel(value))));
+            }
+        }
+    }
+}
+
+} // namespace
+
+void PaintAxes(QPainter& painter, const ChartLayout& layout, const TextMeasure& text)
+{
+    const QRect front = layout.front;
+    const QColor black(Qt::black);
+    const int axisLeft = front.left() - cs::kAxisWidth / 2;
+
+    // Left axis: the line just covers the left wall's front edge, ticks point outwards.
+    painter.fillRect(QRect(axisLeft, front.top(), cs::kAxisWidth, front.height()), black);
+    const int majorLeft = axisLeft - cs::kTickLength;
+    for (const auto& label : layout.y.labels) {
+        painter.fillRect(QRect(majorLeft, label.pixel, cs::kTickLength, 1), black);
+    }
+    ForEachMinorTick(layout.y, [&](int y) {
+        painter.fillRect(QRect(axisLeft - cs::kMinorTickLength, y, cs::kMinorTickLength, 1), black);
+    });
+
+    // Bottom axis along the floor's front edge.
+    const int axisTop = front.bottom();
+    painter.fillRect(QRect(axisLeft, axisTop, front.right() - axisLeft + 1, cs::kAxisWidth), black);
+    const int tickTop = axisTop + cs::kAxisWidth;
+    for (const auto& label : layout.x.labels) {
+        painter.fillRect(QRect(label.pixel, tickTop, 1, cs::kTickLength), black);
+    }
+    ForEachMinorTick(layout.x, [&](int x) {
+        painter.fillRect(QRect(x, tickTop, 1, cs::kMinorTickLength), black);
+    });
+
+    painter.setFont(text.Font());
+    painter.setPen(black);
+    const int labelRight = majorLeft - cs::kAxisLabelGap;
+    const int centring = text.Ascent() - text.Height() / 2;
+    for (const auto& label : layout.y.labels) {
+        painter.drawText(QPoint(labelRight - label.width, label.pixel + centring), label.text);
+    }
+    const int baseline = tickTop + cs::kTickLength + cs::kAxisLabelGap + text.Ascent();
+    for (const auto& label : layout.x.labels) {
+        painter.drawText(QPoint(label.pixel - label.width / 2, baseline), label.text);
+    }
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+// The chart's texts are "Arial" 8 points. Arial is not on every system: Liberation Sans has the
+// same metrics. The size is given in pixels (8 points at 96 dpi) so that every paint device,
+// whatever its resolution, lays the chart out alike; device pixel ratios still scale it.
+QFont ChartTextFont();

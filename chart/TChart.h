@@ -1,0 +1,59 @@
+#pragma once
+
+#include "ChartLayout.h"
+#include "ChartSettings.h"
+#include "ChartZoom.h"
+#include "TBarSeries.h"
+#include "TextMeasure.h"
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+// A three-dimensional bar chart: title, walls, left and bottom axes, the bars of its series
+// with their marks, and a legend at the right. The user zooms and pans with the mouse.
+class TChart : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TChart(QWidget* parent = nullptr);
+    ~TChart() override;
+
+    int SeriesCount() const { return static_cast<int>(series_.size()); }
+    // The series at `index`, or nullptr when there is none.
+    TBarSeries* Series(int index) const;
+    // Appends a new, empty bar series that the chart owns.
+    TBarSeries* AddSeries();
+
+    QString TitleText() const { return title_; }
+    void SetTitleText(const QString& text);
+    const TChartWalls& Walls() const { return walls_; }
+    void SetBackWall(TChartWall wall);
+
+    bool IsZoomed() const { return zoom_.ManualView().has_value(); }
+    void UndoZoom();
+
+    // Draws the whole chart into `bounds`; painting, tests and benchmarks all go through here.
+    void Render(QPainter& painter, const QRect& bounds) const;
+    QImage RenderToImage(QSize size, qreal devicePixelRatio = 1) const;
+    // A short text of what the chart shows, such as "3 bars: 70, 50, 20".
+    QString Summary() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ChartContent Content() const;
+    std::vector<LegendItem> LegendItems() const;
+
+    std::vector<std::unique_ptr<TBarSeries>> series_;
+    QString title_;
+    TChartWalls walls_;
+    TextMeasure text_;
+    ChartZoom zoom_;
+};

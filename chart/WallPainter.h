@@ -1,0 +1,11 @@
+#pragma once
+
+class QPainter;
+class QPalette;
+struct ChartLayout;
+struct TChartWalls;
+
+// The back wall, the left wall and the floor of the plot box, each outlined by a 1 pixel black
+// pen, and the dotted grid that runs over them at every axis label.
+void PaintWalls(QPainter& painter, const ChartLayout& layout, const TChartWalls& walls,
+                const QPalette& palette);

@@ -1,0 +1,92 @@
+#include "uFrmSub.h"
+
+#include "MessageBox.h"
+#include "TBarSeries.h"
+#include "TButton.h"
+#include "TChart.h"
+#include "TEdit.h"
+#include "uFrmMain.h"
+
+TFrmSub* FrmSub = nullptr;
+
+namespace {
+constexpr TFormSettings kStoredSettings{538, 140, 574, 414, "FrmSub", {"MS Shell Dlg 2", -11}};
+} // namespace
+
+TFrmSub::TFrmSub(TApplication* Owner)
+    : TForm(Owner, kStoredSettings), EdtMonth(new TEdit(this)), BtnExec(new TButton(this)),
+      Chart(new TChart(this)), Series1(Chart->AddSeries())
+{
+    EdtMonth->setObjectName(QStringLiteral("EdtMonth"));
+    EdtMonth->setGeometry(16, 8, 121, 21);
+    EdtMonth->SetText(QStringLiteral("EdtMonth"));
+
+    BtnExec->setObjectName(QStringLiteral("BtnExec"));
+    BtnExec->setGeometry(144, 8, 75, 25);
+    BtnExec->SetCaption(QStringLiteral("실행"));
+    BtnExec->OnClick = [this](const void* Sender) {
+        BtnExecClick(Sender);
+    };
+
+    Chart->setObjectName(QStringLiteral("Chart"));
+    Chart->setGeometry(16, 104, 537, 250);
+    Chart->SetBackWall({colour::clWhite, TBrushStyle::bsClear});
+    Chart->SetTitleText(QStringLiteral("TChart"));
+
+    Series1->SetMarksArrowLength(20);
+    Series1->SetMarksVisible(true);
+    Series1->SetSeriesColor(colour::clRed);
+    Series1->XValues() = {QStringLiteral("X"), TChartListOrder::loAscending};
+    Series1->YValues() = {QStringLiteral("Bar"), TChartListOrder::loNone};
+
+    setTabOrder(EdtMonth, BtnExec);
+
+    OnCreate = [this](const void* Sender) {
+        FormCreate(Sender);
+    };
+    DoCreate();
+}
+
+void TFrmSub::FormCreate(const void* /*Sender*/)
+{
+    EdtMonth->SetText(QString());
+}
+
+// The lines come from the data window, reached anew at every call: the chart window keeps no
+// reference to it, and the user may have edited the memo since the last click.
+std::int32_t TFrmSub::LineCount()
+{
+    return FrmMain->mmData->Lines->Count();
+}
+
+std::string_view TFrmSub::LineByIndex(std::int32_t index)
+{
+    return FrmMain->mmData->Lines->Get(index);
+}
+
+std::string TFrmSub::MonthText()
+{
+    return EdtMonth->Text();
+}
+
+WindowHandle TFrmSub::OwnerWindow()
+{
+    return Handle();
+}
+
+void TFrmSub::SeriesClear()
+{
+    Chart->Series(0)->Clear();
+}
+
+std::int32_t TFrmSub::SeriesAddPoint(double value, std::string_view label, TColor colour)
+{
+    return Chart->Series(0)->AddY(
+        value, QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), colour);
+}
+
+std::int32_t TFrmSub::ErrorBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                               std::uint32_t style)
+{
+    return MessageBox(owner, text, caption, style);
+}

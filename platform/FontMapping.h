@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+#include <string_view>
+
+// A window's or control's stored font: the face name (UTF-8) and the height in the Windows
+// convention, where a negative height is the character height in pixels without internal leading.
+struct TFontSettings
+{
+    std::string_view Name;
+    int Height;
+};
+
+// Faces the program was designed with are Windows faces that Linux does not have; each maps to
+// installed faces with the same role, in order of preference. An unknown face maps to itself.
+QStringList SubstituteFamilies(std::string_view faceName);
+
+// The font for stored settings: the substitute faces at a pixel size equal to the character
+// height. A positive height (cell height) is taken as the character height too: close enough
+// for the faces we map to, and no stored setting uses one.
+QFont MapFont(const TFontSettings& settings);
+
+// The same faces at a size in points, for texts whose size is given in points (chart texts).
+QFont MapFontPoints(std::string_view faceName, qreal pointSize);

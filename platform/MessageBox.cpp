@@ -1,0 +1,78 @@
+#include "MessageBox.h"
+
+#include <QMessageBox>
+#include <QWidget>
+#include <array>
+#include <utility>
+
+namespace {
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QMessageBox::StandardButtons ButtonsFor(std::uint32_t style)
+{
+    switch (style & 0x0Fu) {
+    case 1:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case 2:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case 3:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case 4:
+        return QMessageBox::Yes | QMessageBox::No;
+    case 5:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon IconFor(std::uint32_t style)
+{
+    switch (style & 0xF0u) {
+    case 0x10:
+        return QMessageBox::Critical;
+    case 0x20:
+        return QMessageBox::Question;
+    case 0x30:
+        return QMessageBox::Warning;
+    case 0x40:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int WindowsIdOf(int button)
+{
+    constexpr std::array<std::pair<QMessageBox::StandardButton, int>, 7> kIds{{
+        {QMessageBox::Ok, 1},
+        {QMessageBox::Cancel, 2},
+        {QMessageBox::Abort, 3},
+        {QMessageBox::Retry, 4},
+        {QMessageBox::Ignore, 5},
+        {QMessageBox::Yes, 6},
+        {QMessageBox::No, 7},
+    }};
+    for (const auto& [standard, id] : kIds) {
+        if (standard == button)
+            return id;
+    }
+    return 2; // closed without a button of its own: as Cancel
+}
+
+} // namespace
+
+int MessageBox(WindowHandle owner, std::string_view utf8Text, std::string_view utf8Caption,
+               std::uint32_t style)
+{
+    auto* parent = static_cast<QWidget*>(owner);
+    QMessageBox box(IconFor(style), FromUtf8(utf8Caption), FromUtf8(utf8Text), ButtonsFor(style),
+                    parent);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    return WindowsIdOf(box.exec());
+}

@@ -1,0 +1,84 @@
+#include "TApplication.h"
+
+#include "TForm.h"
+
+#include <QMessageBox>
+#include <algorithm>
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Only the main window's closing ends the program, whatever other windows are left.
+    setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication()
+{
+    // The forms go before QApplication itself, newest first, as they may refer to older ones.
+    while (!ownedForms_.empty())
+        delete ownedForms_.back(); // unregisters itself
+}
+
+void TApplication::Initialize() {}
+
+int TApplication::Run()
+{
+    if (mainForm_ == nullptr)
+        return 0;
+    mainForm_->Show();
+    return exec();
+}
+
+void TApplication::Terminate()
+{
+    exit(0);
+}
+
+QString TApplication::Title() const
+{
+    return applicationDisplayName();
+}
+
+void TApplication::ShowException(std::string_view utf8Message)
+{
+    QMessageBox box(
+        QMessageBox::Critical, Title(),
+        QString::fromUtf8(utf8Message.data(), static_cast<qsizetype>(utf8Message.size())),
+        QMessageBox::Ok, activeWindow());
+    box.setObjectName(QStringLiteral("exceptionBox"));
+    box.exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowException(error.what());
+    } catch (...) {
+        ShowException("Unknown exception");
+    }
+    return false;
+}
+
+void TApplication::AddOwnedForm(TForm* form)
+{
+    ownedForms_.push_back(form);
+}
+
+void TApplication::FormDestroyed(TForm* form)
+{
+    std::erase(ownedForms_, form);
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
+}
+
+void TApplication::MakeMainFormIfFirst(TForm* form)
+{
+    if (mainForm_ == nullptr)
+        mainForm_ = form;
+}
+
+TApplication* Application()
+{
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}

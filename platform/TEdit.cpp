@@ -1,0 +1,33 @@
+#include "TEdit.h"
+
+#include "SelectionPalette.h"
+#include "Utf16View.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    HideSelectionWhenUnfocused(*this);
+}
+
+std::string TEdit::Text()
+{
+    return converter_.Encode(Utf16View(text()));
+}
+
+void TEdit::SetText(const QString& value)
+{
+    setText(value);
+}
+
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // QLineEdit selects on Tab but not on window activation; a click places the caret instead,
+    // and a closing popup gives the focus back with the selection the user left.
+    const bool leftClick = event->reason() == Qt::MouseFocusReason &&
+                           (QGuiApplication::mouseButtons() & Qt::LeftButton);
+    if (!leftClick && event->reason() != Qt::PopupFocusReason)
+        selectAll();
+}

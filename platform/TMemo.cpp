@@ -1,0 +1,33 @@
+#include "TMemo.h"
+
+#include "SelectionPalette.h"
+
+#include <QKeyEvent>
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), Lines(new TMemoLines(this))
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    HideSelectionWhenUnfocused(*this);
+}
+
+void TMemo::SetFont(const TFontSettings& settings)
+{
+    setFont(MapFont(settings));
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event)
+{
+    // Shift+Enter would insert a line separator inside the paragraph; in this box every Enter
+    // is the same line break.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        insertPlainText(QStringLiteral("\n"));
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}

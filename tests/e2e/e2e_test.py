@@ -1,0 +1,181 @@
+#!/usr/bin/env python3
+"""End-to-end test of the built program under a real X server.
+
+Starts its own Xvfb and openbox (for real window frames), starts the program, and drives it
+with real X input through xdotool: both windows must come up where they belong, month 2 must
+draw three blue bars in the ratio 70:50:20, an empty month must bring up the error box, and
+closing the data window must end the program with exit code 0.
+
+Usage: e2e_test.py PROGRAM [SCREENSHOT.png]
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run(*args, env=None, check=True):
+    return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
+
+
+def wait_for(what, probe, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = probe()
+        if result:
+            return result
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class Display:
+    """An Xvfb server on a free display number, with openbox managing its windows."""
+
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window manager", lambda: "window id" in run(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=self.env, check=False))
+
+    def x(self, *args, check=True):
+        return run(*args, env=self.env, check=check)
+
+    def find_window(self, title):
+        def probe():
+            ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$",
+                         check=False).split()
+            return ids[0] if ids else None
+        return wait_for(f"a window titled {title!r}", probe)
+
+    def frame(self, window):
+        """Outer frame of a window: (left, top, width, height), the frame included."""
+        info = self.x("xwininfo", "-id", window)
+        value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
+        extents = self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+        left, right, top, bottom = (int(n) for n in re.findall(r"\d+", extents.split("=")[-1]))
+        return (value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
+                value("Width") + left + right, value("Height") + top + bottom)
+
+    def client_origin(self, window):
+        info = self.x("xwininfo", "-id", window)
+        return (int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1)),
+                int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1)))
+
+    def click(self, window, x, y):
+        self.x("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
+
+    def screenshot(self, path):
+        self.x("import", "-window", "root", path)
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def read_ppm(path):
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                          capture_output=True).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+    width, height = int(header.group(1)), int(header.group(2))
+    return width, height, data[header.end():]
+
+
+def blue_columns(path, left, top, width, height):
+    """Runs of adjacent columns holding pure-blue pixels in a region, with their blue heights."""
+    image_width, _, pixels = read_ppm(path)
+    heights = []
+    for x in range(left, left + width):
+        count = 0
+        for y in range(top, top + height):
+            i = 3 * (y * image_width + x)
+            r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+            if b > 245 and r < 30 and g < 30:  # the front faces; top and side are darker
+                count += 1
+        heights.append(count)
+    runs, start = [], None
+    for x, h in enumerate(heights + [0]):
+        if h and start is None:
+            start = x
+        elif not h and start is not None:
+            runs.append((start, x - start, max(heights[start:x])))
+            start = None
+    return runs
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    screenshot_copy = sys.argv[2] if len(sys.argv) > 2 else None
+    display = Display()
+    app = None
+    try:
+        app = subprocess.Popen([program], env=display.env, stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT)
+        main_window = display.find_window("FrmMain")
+        sub_window = display.find_window("FrmSub")
+        time.sleep(0.5)  # let the frames settle after the first map
+
+        assert display.frame(main_window) == (0, 0, 346, 409), display.frame(main_window)
+        assert display.frame(sub_window)[:2] == (350, 0), display.frame(sub_window)
+        assert display.frame(sub_window)[2:] == (574, 414), display.frame(sub_window)
+
+        # Month 2: type into the month box, press the run button.
+        display.click(sub_window, 16 + 30, 8 + 10)
+        display.x("xdotool", "type", "--delay", "50", "2")
+        display.click(sub_window, 144 + 37, 8 + 12)
+        time.sleep(1.0)
+        with tempfile.TemporaryDirectory() as scratch:
+            shot = os.path.join(scratch, "month2.png")
+            display.screenshot(shot)
+            if screenshot_copy:
+                subprocess.run(["convert", shot, "-crop", "924x414+0+0", screenshot_copy], check=True)
+            cx, cy = display.client_origin(sub_window)
+            runs = blue_columns(shot, cx + 16, cy + 104, 537, 250)
+        assert len(runs) >= 3, f"expected three blue bars, found {runs}"
+        bars = sorted(runs[:3])
+        heights = [h for _, _, h in bars]
+        assert heights[0] > heights[1] > heights[2], heights
+        for h, v in zip(heights, (70, 50, 20)):
+            assert abs(h / heights[0] - v / 70) < 0.08, (heights, "not in the ratio 70:50:20")
+
+        # An empty month brings up the error box, titled 오류; Enter closes it.
+        display.click(sub_window, 16 + 30, 8 + 10)
+        display.x("xdotool", "key", "ctrl+a", "BackSpace")
+        display.click(sub_window, 144 + 37, 8 + 12)
+        box = display.find_window("오류")
+        display.x("xdotool", "windowactivate", "--sync", box, check=False)
+        display.x("xdotool", "key", "Return")
+        wait_for("the error box to close", lambda: not display.x(
+            "xdotool", "search", "--onlyvisible", "--name", "^오류$", check=False).strip())
+
+        # Closing the data window ends the program, with the chart window still open.
+        display.x("wmctrl", "-i", "-c", main_window)
+        code = app.wait(10)
+        assert code == 0, f"exit code {code}"
+        app = None
+        print("end-to-end: windows placed, three bars drawn, error box shown, clean exit")
+    finally:
+        if app is not None:
+            app.kill()
+            print(app.communicate()[0].decode(errors="replace"))
+        display.close()
+
+
+if __name__ == "__main__":
+    main()

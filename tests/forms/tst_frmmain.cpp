@@ -1,0 +1,257 @@
+// The data window: its stored settings, the memo's initial lines and how the count follows the
+// user's edits, start-up placement of both windows, and what closing each window does.
+#include "TestSupport.h"
+#include "uFrmMain.h"
+#include "uFrmSub.h"
+
+#include <QTextCursor>
+#include <QWindow>
+
+namespace {
+
+// Where each form was when it became visible, in order.
+class ShowRecorder : public QObject
+{
+public:
+    struct Shown
+    {
+        QString caption;
+        QPoint position;
+    };
+    std::vector<Shown> shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            // The window's own frame position: the widget takes the frame into its geometry
+            // only after its Show event.
+            if (auto* form = qobject_cast<TForm*>(watched))
+                shown.push_back({form->Caption(), form->windowHandle()->framePosition()});
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+QByteArray Line(int index)
+{
+    const std::string_view line = FrmMain->mmData->Lines->Get(index);
+    return {line.data(), static_cast<qsizetype>(line.size())};
+}
+
+int RunWith(std::function<void()> whileRunning)
+{
+    QTimer::singleShot(0, Application(), std::move(whileRunning));
+    return Application()->Run();
+}
+
+} // namespace
+
+class TstFrmMain : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void storedSettings();
+    void initialLines();
+    void countFollowsEdits_data();
+    void countFollowsEdits();
+    void typedLongLineCountsAsSeveral();
+    void startUp();
+    void chartWindowStaysWhenDataWindowMoves();
+    void closingChartWindowOnlyHidesIt();
+    void closingDataWindowEndsTheProgram();
+
+private:
+    ShowRecorder recorder_;
+};
+
+void TstFrmMain::init()
+{
+    recorder_.shown.clear();
+    qApp->installEventFilter(&recorder_);
+    Application()->CreateForm(FrmMain);
+    QVERIFY(FrmMain != nullptr);
+    QVERIFY(FrmSub != nullptr);
+}
+
+void TstFrmMain::cleanup()
+{
+    qApp->removeEventFilter(&recorder_);
+    delete FrmSub;
+    FrmSub = nullptr;
+    delete FrmMain;
+    FrmMain = nullptr;
+}
+
+void TstFrmMain::storedSettings()
+{
+    QCOMPARE(Application()->MainForm(), FrmMain);
+    QCOMPARE(FrmMain->Caption(), QStringLiteral("FrmMain"));
+    QCOMPARE(QSize(FrmMain->Width(), FrmMain->Height()), QSize(346, 409));
+    const TMemo& memo = *FrmMain->mmData;
+    QCOMPARE(memo.parentWidget(), FrmMain);
+    QCOMPARE(memo.geometry(), QRect(32, 40, 265, 289));
+    QCOMPARE(memo.font().pixelSize(), 13);
+    QCOMPARE(QFontInfo(memo.font()).family(), QStringLiteral("NanumGothicCoding"));
+    QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!memo.isReadOnly());
+    QCOMPARE(FrmSub->Caption(), QStringLiteral("FrmSub"));
+    QCOMPARE(QSize(FrmSub->Width(), FrmSub->Height()), QSize(574, 414));
+}
+
+void TstFrmMain::initialLines()
+{
+    TMemoLines& lines = *FrmMain->mmData->Lines;
+    QCOMPARE(lines.Count(), 7);
+    const QByteArray expected[] = {"001..|06|01|10| ", "002..|06|02|70| ", "003..|06|02|50| ",
+                                   "004..|06|02|20| ", "005..|06|05|30| ", "006..|06|08|20| ",
+                                   "1234567890123"};
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(Line(i), expected[i]);
+    QCOMPARE(Line(7), QByteArray()); // the empty line after the last break
+    QVERIFY(lines.Text().endsWith(QStringLiteral("1234567890123\n")));
+}
+
+void TstFrmMain::countFollowsEdits_data()
+{
+    QTest::addColumn<bool>("deleteAll");
+    QTest::addColumn<int>("backspaces");
+    QTest::addColumn<QString>("typed"); // '\n' is the Enter key
+    QTest::addColumn<int>("count");
+    QTest::newRow("as started") << false << 0 << QString() << 7;
+    QTest::newRow("break after the ruler deleted") << false << 1 << QString() << 7;
+    QTest::newRow("ruler deleted") << false << 14 << QString() << 6;
+    QTest::newRow("characters on the last empty line") << false << 0 << QStringLiteral("abc") << 8;
+    QTest::newRow("one more break") << false << 0 << QStringLiteral("\n") << 8;
+    QTest::newRow("all text deleted") << true << 0 << QString() << 0;
+    QTest::newRow("two breaks alone") << true << 0 << QStringLiteral("\n\n") << 2;
+}
+
+void TstFrmMain::countFollowsEdits()
+{
+    QFETCH(bool, deleteAll);
+    QFETCH(int, backspaces);
+    QFETCH(QString, typed);
+    QFETCH(int, count);
+    FrmMain->Show();
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain));
+    TMemo* memo = FrmMain->mmData;
+    QVERIFY(memo->hasFocus());
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    if (deleteAll) {
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Delete);
+    }
+    for (int i = 0; i < backspaces; ++i)
+        QTest::keyClick(memo, Qt::Key_Backspace);
+    const QStringList parts = typed.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, parts.at(i));
+    }
+    QCOMPARE(memo->Lines->Count(), count);
+}
+
+void TstFrmMain::typedLongLineCountsAsSeveral()
+{
+    FrmMain->Show();
+    QVERIFY(QTest::qWaitForWindowActive(FrmMain));
+    TMemo* memo = FrmMain->mmData;
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    const QString typed = QStringLiteral("007..|06|02|40| and a comment that is far too long "
+                                         "for one line of the memo");
+    QTest::keyClicks(memo, typed);
+    const int count = memo->Lines->Count();
+    QVERIFY(count >= 9);
+    QByteArray joined;
+    for (int i = 7; i < count; ++i) {
+        QVERIFY(!Line(i).isEmpty());
+        joined += Line(i);
+    }
+    QCOMPARE(joined, typed.toLatin1());
+    QCOMPARE(Line(7).left(16), QByteArray("007..|06|02|40| "));
+}
+
+void TstFrmMain::startUp()
+{
+    QPoint mainPosition;
+    QPoint subPosition;
+    QSize mainSize;
+    bool mainActive = false;
+    bool subVisible = false;
+    QWidget* focus = nullptr;
+    const int exitCode = RunWith([&] {
+        mainActive = QTest::qWaitForWindowActive(FrmMain);
+        mainPosition = QPoint(FrmMain->Left(), FrmMain->Top());
+        mainSize = QSize(FrmMain->Width(), FrmMain->Height());
+        subPosition = QPoint(FrmSub->Left(), FrmSub->Top());
+        subVisible = FrmSub->isVisible();
+        focus = QApplication::focusWidget();
+        FrmMain->close();
+    });
+    QCOMPARE(exitCode, 0);
+    QVERIFY(mainActive);
+    QCOMPARE(mainPosition, QPoint(0, 0));
+    QCOMPARE(mainSize, QSize(346, 409));
+    QVERIFY(subVisible);
+    QCOMPARE(subPosition, QPoint(350, 0));
+    QCOMPARE(focus, FrmMain->mmData);
+
+    // The chart window was shown during the data window's creation, at its stored position,
+    // then moved; the data window was shown only once placed.
+    QCOMPARE(recorder_.shown.size(), 2u);
+    QCOMPARE(recorder_.shown[0].caption, QStringLiteral("FrmSub"));
+    QCOMPARE(recorder_.shown[0].position, QPoint(538, 140));
+    QCOMPARE(recorder_.shown[1].caption, QStringLiteral("FrmMain"));
+    QCOMPARE(recorder_.shown[1].position, QPoint(0, 0));
+}
+
+void TstFrmMain::chartWindowStaysWhenDataWindowMoves()
+{
+    FrmMain->Show();
+    FrmMain->SetLeft(100);
+    FrmMain->SetTop(30);
+    FrmMain->SetWidth(500);
+    QCOMPARE(QPoint(FrmSub->Left(), FrmSub->Top()), QPoint(350, 0));
+}
+
+void TstFrmMain::closingChartWindowOnlyHidesIt()
+{
+    bool subHidden = false;
+    bool mainStillShown = false;
+    bool loopWentOn = false;
+    const int exitCode = RunWith([&] {
+        FrmSub->close();
+        subHidden = !FrmSub->isVisible();
+        QTimer::singleShot(0, Application(), [&] {
+            loopWentOn = true;
+            mainStillShown = FrmMain->isVisible();
+            FrmMain->close();
+        });
+    });
+    QCOMPARE(exitCode, 0);
+    QVERIFY(subHidden);
+    QVERIFY(loopWentOn);
+    QVERIFY(mainStillShown);
+    QVERIFY(FrmSub != nullptr); // hidden, not destroyed
+}
+
+void TstFrmMain::closingDataWindowEndsTheProgram()
+{
+    bool subShownWhenClosed = false;
+    const int exitCode = RunWith([&] {
+        subShownWhenClosed = FrmSub->isVisible();
+        FrmMain->close();
+    });
+    QCOMPARE(exitCode, 0);
+    QVERIFY(subShownWhenClosed);
+}
+
+TAPPLICATION_TEST_MAIN(TstFrmMain)
+#include "tst_frmmain.moc"
