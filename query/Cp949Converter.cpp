@@ -1,8 +1,8 @@
 #include "Cp949Converter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
-#include <cstring>
 #include <iconv.h>
 #include <stdexcept>
 
@@ -101,7 +101,7 @@ void Cp949Converter::Encode(std::u16string_view text, std::string& out)
         // character keeps every later byte position where a reader expects it.
         *outPtr++ = '?';
         --outLeft;
-        rest.remove_prefix(Utf16CharLength(rest));
+        rest.remove_prefix(std::min(Utf16CharLength(rest), rest.size()));
         iconv(Cd(toCp949_), nullptr, nullptr, nullptr, nullptr);
     }
     out.resize(static_cast<std::size_t>(outPtr - out.data()));
@@ -153,28 +153,36 @@ std::string Cp949Converter::EncodeUtf8(std::string_view text)
 
 std::u16string Cp949Converter::Decode(std::string_view bytes)
 {
-    std::u16string out(bytes.size(), u'\0'); // one byte never gives more than one unit
-    char* outPtr = reinterpret_cast<char*>(out.data());
-    std::size_t outLeft = out.size() * sizeof(char16_t);
-
-    iconv(Cd(fromCp949_), nullptr, nullptr, nullptr, nullptr);
-    while (!bytes.empty()) {
-        char* inPtr = const_cast<char*>(bytes.data());
-        std::size_t inLeft = bytes.size();
-        const std::size_t done = iconv(Cd(fromCp949_), &inPtr, &inLeft, &outPtr, &outLeft);
-        const int error = errno;
-        bytes.remove_prefix(bytes.size() - inLeft);
-        if (done != static_cast<std::size_t>(-1) || error == E2BIG || outLeft == 0)
-            break; // a byte never gives more than one unit, so the room cannot run out
-        // A byte that starts no valid character, or a lead byte cut off at the end.
-        const char16_t replacement = u'\xFFFD';
-        std::memcpy(outPtr, &replacement, sizeof replacement);
-        outPtr += sizeof replacement;
-        outLeft -= sizeof replacement;
-        bytes.remove_prefix(1);
-        iconv(Cd(fromCp949_), nullptr, nullptr, nullptr, nullptr);
+    // One character at a time, so that a bad byte costs exactly one U+FFFD: glibc's decoder
+    // sometimes swallows a whole invalid pair on error, which would lose a byte's place.
+    std::u16string out;
+    out.reserve(bytes.size());
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            out.push_back(lead);
+            ++i;
+            continue;
+        }
+        char16_t unit = u'\xFFFD';
+        if (i + 1 < bytes.size()) {
+            char pair[2] = {bytes[i], bytes[i + 1]};
+            char* inPtr = pair;
+            std::size_t inLeft = sizeof pair;
+            char* outPtr = reinterpret_cast<char*>(&unit);
+            std::size_t outLeft = sizeof unit;
+            iconv(Cd(fromCp949_), nullptr, nullptr, nullptr, nullptr);
+            if (iconv(Cd(fromCp949_), &inPtr, &inLeft, &outPtr, &outLeft) == 0 && inLeft == 0 &&
+                outLeft == 0) {
+                out.push_back(unit);
+                i += 2;
+                continue;
+            }
+            unit = u'\xFFFD';
+        }
+        out.push_back(unit); // a byte that starts no character of the code page
+        ++i;
     }
-    out.resize(static_cast<std::size_t>(outPtr - reinterpret_cast<char*>(out.data())) /
-               sizeof(char16_t));
     return out;
 }

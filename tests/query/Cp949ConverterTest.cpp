@@ -60,6 +60,9 @@ TEST_F(Cp949ConverterTest, DecodeRoundTripsAndSurvivesBadBytes)
               u"\xFFFD"
               u"ab"); // never a valid byte
     EXPECT_EQ(converter.Decode(std::string("a\0b", 3)), std::u16string(u"a\0b", 3));
+    // An invalid pair costs one replacement per byte, and nothing after it is lost.
+    EXPECT_EQ(converter.Decode("g\xA2\xE8"), u"g\xFFFD\xFFFD");
+    EXPECT_EQ(converter.Decode("\xA2\xE8z"), u"\xFFFD\xFFFDz");
 }
 
 TEST_F(Cp949ConverterTest, ReusedConverterKeepsNoStateBetweenCalls)
