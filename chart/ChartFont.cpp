@@ -1,13 +1,9 @@
 #include "ChartFont.h"
 
-#include <QStringList>
+#include "FontMapping.h"
 
 QFont ChartTextFont()
 {
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
+    // 8 points at 96 dpi, rounded to whole pixels as the original layout measured it.
+    return MapFont({"Arial", -11});
 }

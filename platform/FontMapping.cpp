@@ -53,10 +53,3 @@ QFont MapFont(const TFontSettings& settings)
         font.setPixelSize(std::abs(settings.Height));
     return font;
 }
-
-QFont MapFontPoints(std::string_view faceName, qreal pointSize)
-{
-    QFont font = FontFor(faceName);
-    font.setPointSizeF(pointSize);
-    return font;
-}

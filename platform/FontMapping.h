@@ -20,6 +20,3 @@ QStringList SubstituteFamilies(std::string_view faceName);
 // height. A positive height (cell height) is taken as the character height too: close enough
 // for the faces we map to, and no stored setting uses one.
 QFont MapFont(const TFontSettings& settings);
-
-// The same faces at a size in points, for texts whose size is given in points (chart texts).
-QFont MapFontPoints(std::string_view faceName, qreal pointSize);

@@ -284,8 +284,8 @@ void TstControls::fontSubstitutes()
         if (hangulFamily != QLatin1String("any"))
             QCOMPARE(runs.front().rawFont().familyName(), hangulFamily);
     }
-    QCOMPARE(QFontInfo(MapFontPoints("Arial", 8)).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(MapFontPoints("Arial", 8).pointSizeF(), 8.0);
+    QCOMPARE(QFontInfo(MapFont({"Arial", -11})).family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(MapFont({"Arial", -11}).pixelSize(), 11);
 }
 
 TAPPLICATION_TEST_MAIN(TstControls)
