@@ -1,12 +1,12 @@
 #include "TBarSeries.h"
 
+#include "TChart.h"
 #include "ValueFormat.h"
 
-#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
-TBarSeries::TBarSeries(QWidget* chart) : chart_(chart) {}
+TBarSeries::TBarSeries(TChart* chart) : chart_(chart) {}
 
 void TBarSeries::Clear()
 {
@@ -72,6 +72,6 @@ void TBarSeries::SetBarWidthPercent(int value)
 void TBarSeries::Changed()
 {
     if (chart_ != nullptr) {
-        chart_->update();
+        chart_->SeriesChanged();
     }
 }

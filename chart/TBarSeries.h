@@ -6,13 +6,14 @@
 #include <QString>
 #include <vector>
 
-class QWidget;
+class TChart;
 
-// A series of vertical bars, owned by its chart. Changes only mark the chart for repainting.
+// A series of vertical bars, owned by its chart. Changes only tell the chart, which repaints
+// and tells screen readers later.
 class TBarSeries
 {
 public:
-    explicit TBarSeries(QWidget* chart);
+    explicit TBarSeries(TChart* chart);
 
     // Removes every point; the next point appended gets X position 0.
     void Clear();
@@ -60,7 +61,7 @@ private:
     static std::size_t Index(int index) { return static_cast<std::size_t>(index); }
     void Changed();
 
-    QWidget* chart_;
+    TChart* chart_;
     std::vector<Point> points_;
     int finiteCount_ = 0;
     double minY_ = 0;

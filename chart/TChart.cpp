@@ -2,6 +2,7 @@
 
 #include "AxisPainter.h"
 #include "BarPainter.h"
+#include "ChartAccessible.h"
 #include "ChartFont.h"
 #include "ChartStyle.h"
 #include "FramePainter.h"
@@ -14,6 +15,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -43,6 +45,7 @@ TChart::TChart(QWidget* parent) : QWidget(parent), text_(ChartTextFont())
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    InstallChartAccessibility();
 }
 
 TChart::~TChart() = default;
@@ -58,7 +61,7 @@ TBarSeries* TChart::Series(int index) const
 TBarSeries* TChart::AddSeries()
 {
     series_.push_back(std::make_unique<TBarSeries>(this));
-    update();
+    SeriesChanged();
     return series_.back().get();
 }
 
@@ -66,6 +69,7 @@ void TChart::SetTitleText(const QString& text)
 {
     title_ = text;
     update();
+    AccessibleTextChanged(QAccessible::NameChanged);
 }
 
 void TChart::SetBackWall(TChartWall wall)
@@ -167,6 +171,33 @@ QString TChart::Summary() const
         parts << title + QStringLiteral(": ") + SeriesSummary(s);
     }
     return parts.join(QStringLiteral("; "));
+}
+
+void TChart::SeriesChanged()
+{
+    update();
+    AccessibleTextChanged(QAccessible::DescriptionChanged);
+}
+
+void TChart::AccessibleTextChanged(QAccessible::Event what)
+{
+    const bool sendScheduled = nameChangePending_ || descriptionChangePending_;
+    (what == QAccessible::NameChanged ? nameChangePending_ : descriptionChangePending_) = true;
+    if (!sendScheduled) {
+        QMetaObject::invokeMethod(this, &TChart::SendAccessibleChanges, Qt::QueuedConnection);
+    }
+}
+
+void TChart::SendAccessibleChanges()
+{
+    if (std::exchange(nameChangePending_, false)) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    if (std::exchange(descriptionChangePending_, false)) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void TChart::paintEvent(QPaintEvent* /*event*/)

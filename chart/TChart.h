@@ -6,6 +6,7 @@
 #include "TBarSeries.h"
 #include "TextMeasure.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QWidget>
 #include <memory>
@@ -38,8 +39,12 @@ public:
     // Draws the whole chart into `bounds`; painting, tests and benchmarks all go through here.
     void Render(QPainter& painter, const QRect& bounds) const;
     QImage RenderToImage(QSize size, qreal devicePixelRatio = 1) const;
-    // A short text of what the chart shows, such as "3 bars: 70, 50, 20".
+    // A short text of what the chart shows, such as "3 bars: 70, 50, 20"; screen readers read
+    // it as the chart's description.
     QString Summary() const;
+
+    // Called by a series whenever its points or settings change.
+    void SeriesChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,10 +55,16 @@ protected:
 private:
     ChartContent Content() const;
     std::vector<LegendItem> LegendItems() const;
+    // Screen readers hear of a change once the current event is handled: a command that appends
+    // many points then sends one notice, not one per point.
+    void AccessibleTextChanged(QAccessible::Event what);
+    void SendAccessibleChanges();
 
     std::vector<std::unique_ptr<TBarSeries>> series_;
     QString title_;
     TChartWalls walls_;
     TextMeasure text_;
     ChartZoom zoom_;
+    bool nameChangePending_ = false;
+    bool descriptionChangePending_ = false;
 };

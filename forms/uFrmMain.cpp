@@ -24,6 +24,7 @@ const char16_t kInitialLines[] = u"001..|06|01|10| \n"
 TFrmMain::TFrmMain(TApplication* Owner) : TForm(Owner, kStoredSettings), mmData(new TMemo(this))
 {
     mmData->setObjectName(QStringLiteral("mmData"));
+    mmData->setAccessibleName(QStringLiteral("데이터")); // a screen reader's only clue to the memo
     mmData->setGeometry(32, 40, 265, 289);
     mmData->SetFont(kMemoFont);
     mmData->Lines->SetText(QString::fromUtf16(kInitialLines));

@@ -18,6 +18,7 @@ TFrmSub::TFrmSub(TApplication* Owner)
       Chart(new TChart(this)), Series1(Chart->AddSeries())
 {
     EdtMonth->setObjectName(QStringLiteral("EdtMonth"));
+    EdtMonth->setAccessibleName(QStringLiteral("월")); // a screen reader's only clue to the box
     EdtMonth->setGeometry(16, 8, 121, 21);
     EdtMonth->SetText(QStringLiteral("EdtMonth"));
 

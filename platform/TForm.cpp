@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "FormAccessible.h"
 #include "TApplication.h"
 
 #include <QCloseEvent>
@@ -8,6 +9,7 @@
 TForm::TForm(TApplication* Owner, const TFormSettings& settings)
     : QWidget(nullptr, Qt::Window), owner_(Owner)
 {
+    InstallFormAccessibility();
     if (owner_ != nullptr)
         owner_->AddOwnedForm(this);
     setWindowTitle(QString::fromUtf8(settings.Caption.data(),

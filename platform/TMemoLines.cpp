@@ -181,15 +181,25 @@ void TMemoLines::RebuildBlock(QTextBlock block)
     layout_->ensureBlockLayout(block);
     const QTextLayout* textLayout = block.layout();
     const qsizetype length = text.size();
+    // While an input method composes, the layout's text holds the composition, which is not
+    // the block's: positions after it are shifted by its length, positions inside it stand for
+    // the place it is shown at.
+    const qsizetype composedAt = textLayout->preeditAreaPosition();
+    const qsizetype composedLength = composedAt >= 0 ? textLayout->preeditAreaText().size() : 0;
+    const auto blockPosition = [&](qsizetype layoutPosition) {
+        const qsizetype p = layoutPosition <= composedAt
+                                ? layoutPosition
+                                : std::max(composedAt, layoutPosition - composedLength);
+        return std::clamp<qsizetype>(p, 0, length);
+    };
     const int count = std::max(1, textLayout->lineCount());
     for (int i = 0; i < count; ++i) {
         qsizetype start = 0;
         qsizetype end = length;
         if (i < textLayout->lineCount()) {
-            // The layout's text may hold input method text the block has not; stay inside it.
             const QTextLine line = textLayout->lineAt(i);
-            start = std::clamp<qsizetype>(line.textStart(), 0, length);
-            end = std::clamp<qsizetype>(start + line.textLength(), start, length);
+            start = blockPosition(line.textStart());
+            end = std::max(start, blockPosition(line.textStart() + line.textLength()));
         }
         // A line separator (pasted text) ends its display line like a line break: not part of it.
         if (end > start && text.at(end - 1) == QChar::LineSeparator)

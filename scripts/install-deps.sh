@@ -23,6 +23,8 @@ test_packages=(
     clang libclang-rt-14-dev    # libFuzzer and the sanitizer runtimes
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
     xauth wmctrl python3
+    desktop-file-utils dpkg-dev # the install and package tests: entry validation, cpack's dependencies
+    dbus-daemon at-spi2-core python3-pyatspi # the screen reader test: a D-Bus session, AT-SPI, a client
 )
 
 packages=("${run_packages[@]}")

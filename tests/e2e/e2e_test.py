@@ -6,12 +6,16 @@ with real X input through xdotool: both windows must come up where they belong, 
 draw three blue bars in the ratio 70:50:20, an empty month must bring up the error box, and
 closing the data window must end the program with exit code 0.
 
-Usage: e2e_test.py PROGRAM [SCREENSHOT.png]
+With --smoke it only starts the program, finds both windows (and, with --wm-class, checks the
+class the windows carry, which a desktop entry's StartupWMClass names) and closes the data
+window, expecting exit code 0: enough to tell that an installed copy starts and quits cleanly.
+
+Usage: e2e_test.py [--smoke [--wm-class NAME]] PROGRAM [SCREENSHOT.png]
 """
+import argparse
 import os
 import re
 import subprocess
-import sys
 import tempfile
 import time
 
@@ -119,14 +123,48 @@ def blue_columns(path, left, top, width, height):
     return runs
 
 
+def window_class(display, window):
+    """The class part of a window's WM_CLASS property."""
+    names = re.findall(r'"([^"]*)"', display.x("xprop", "-id", window, "WM_CLASS"))
+    return names[-1] if names else None
+
+
+def close_and_expect_clean_exit(display, app, main_window):
+    """Closing the data window ends the program, with the chart window still open."""
+    display.x("wmctrl", "-i", "-c", main_window)
+    code = app.wait(10)
+    assert code == 0, f"exit code {code}"
+
+
+def smoke(display, app, wm_class):
+    main_window = display.find_window("FrmMain")
+    sub_window = display.find_window("FrmSub")
+    if wm_class is not None:
+        for window in (main_window, sub_window):
+            assert window_class(display, window) == wm_class, window_class(display, window)
+    close_and_expect_clean_exit(display, app, main_window)
+    print("smoke: both windows shown, clean exit")
+
+
 def main():
-    program = os.path.abspath(sys.argv[1])
-    screenshot_copy = sys.argv[2] if len(sys.argv) > 2 else None
+    parser = argparse.ArgumentParser(description="End-to-end test of the built program.")
+    parser.add_argument("--smoke", action="store_true",
+                        help="only start, find both windows and close")
+    parser.add_argument("--wm-class", help="with --smoke: the window class to expect")
+    parser.add_argument("program")
+    parser.add_argument("screenshot", nargs="?")
+    args = parser.parse_args()
+    program = os.path.abspath(args.program)
+    screenshot_copy = args.screenshot
     display = Display()
     app = None
     try:
         app = subprocess.Popen([program], env=display.env, stdout=subprocess.PIPE,
                                stderr=subprocess.STDOUT)
+        if args.smoke:
+            smoke(display, app, args.wm_class)
+            app = None
+            return
         main_window = display.find_window("FrmMain")
         sub_window = display.find_window("FrmSub")
         time.sleep(0.5)  # let the frames settle after the first map
@@ -164,10 +202,7 @@ def main():
         wait_for("the error box to close", lambda: not display.x(
             "xdotool", "search", "--onlyvisible", "--name", "^오류$", check=False).strip())
 
-        # Closing the data window ends the program, with the chart window still open.
-        display.x("wmctrl", "-i", "-c", main_window)
-        code = app.wait(10)
-        assert code == 0, f"exit code {code}"
+        close_and_expect_clean_exit(display, app, main_window)
         app = None
         print("end-to-end: windows placed, three bars drawn, error box shown, clean exit")
     finally:

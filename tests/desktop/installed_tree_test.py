@@ -1,0 +1,126 @@
+#!/usr/bin/env python3
+"""Checks what a user gets installed: the program, its desktop entry and its icon.
+
+  installed_tree_test.py install CMAKE BUILD_DIR
+      installs the build tree with `cmake --install` into a temporary prefix and checks it.
+  installed_tree_test.py package CPACK BUILD_DIR E2E_SCRIPT
+      builds the Debian package with CPack, checks its control fields, unpacks it into a
+      temporary root with dpkg-deb -x, checks the tree under /usr and starts the unpacked
+      program under its own X server (E2E_SCRIPT --smoke): both windows come up, closing the
+      data window ends it with exit code 0.
+"""
+import configparser
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+PROGRAM = "monthchart"
+DESKTOP_ENTRY = f"share/applications/{PROGRAM}.desktop"
+ICON = f"share/icons/hicolor/scalable/apps/{PROGRAM}.svg"
+# What the program needs at run time beyond its own files: Qt (the xcb platform plugin is part
+# of libqt6gui6 on Debian) and the faces the font mapping asks for.
+RUNTIME_PACKAGES = ("libqt6widgets6", "libqt6gui6", "libqt6core6",
+                    "fonts-nanum-coding", "fonts-nanum", "fonts-liberation2")
+
+
+def run(*args):
+    return subprocess.run(args, check=True, capture_output=True, text=True).stdout
+
+
+def read_desktop_entry(path):
+    parser = configparser.RawConfigParser(interpolation=None, strict=True)
+    parser.optionxform = str  # keys are case-sensitive, Name[ko] included
+    with open(path, encoding="utf-8") as entry:
+        parser.read_file(entry)
+    return parser["Desktop Entry"]
+
+
+def check_tree(prefix):
+    """The files below an installation prefix (/usr in a package)."""
+    program = os.path.join(prefix, "bin", PROGRAM)
+    assert os.path.isfile(program) and os.access(program, os.X_OK), f"no program at {program}"
+
+    entry_path = os.path.join(prefix, DESKTOP_ENTRY)
+    assert os.path.isfile(entry_path), f"no desktop entry at {entry_path}"
+    validator = shutil.which("desktop-file-validate")
+    assert validator, "desktop-file-validate is missing (Debian package desktop-file-utils)"
+    result = subprocess.run([validator, entry_path], capture_output=True, text=True)
+    assert result.returncode == 0 and not result.stdout.strip(), result.stdout + result.stderr
+
+    entry = read_desktop_entry(entry_path)
+    assert entry["Type"] == "Application"
+    for key in ("Name", "Comment"):
+        assert entry.get(key), f"{key} missing"
+        ko = entry.get(f"{key}[ko]", "")
+        assert re.search("[\uac00-\ud7a3]", ko), f"{key}[ko] holds no Hangul: {ko!r}"
+    categories = entry["Categories"].split(";")
+    assert {"Office", "Utility"} & set(categories), f"no main category: {categories}"
+    assert entry["Exec"].split()[0] == PROGRAM, entry["Exec"]
+    assert entry["Icon"] == PROGRAM, entry["Icon"]
+    assert entry.get("Terminal") == "false"
+
+    icon_path = os.path.join(prefix, ICON)
+    assert os.path.isfile(icon_path), f"no icon at {icon_path}"
+    root = ElementTree.parse(icon_path).getroot()
+    assert root.tag == "{http://www.w3.org/2000/svg}svg", root.tag
+    return program, entry
+
+
+def check_install(cmake, build_dir):
+    with tempfile.TemporaryDirectory() as prefix:
+        run(cmake, "--install", build_dir, "--prefix", prefix)
+        check_tree(prefix)
+    print("install: program, valid desktop entry and icon in place")
+
+
+def package_name(dependency):
+    return re.match(r"\s*([a-z0-9][a-z0-9+.-]*)", dependency).group(1)
+
+
+def check_package(cpack, build_dir, e2e_script):
+    with tempfile.TemporaryDirectory() as scratch:
+        run(cpack, "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"),
+            "-B", scratch)
+        debs = glob.glob(os.path.join(scratch, "*.deb"))
+        assert len(debs) == 1, f"expected one package, found {debs}"
+        deb = debs[0]
+
+        assert run("dpkg-deb", "-f", deb, "Package").strip() == PROGRAM
+        depends = run("dpkg-deb", "-f", deb, "Depends")
+        named = {package_name(alternative)
+                 for dependency in depends.split(",") for alternative in dependency.split("|")}
+        missing = [p for p in RUNTIME_PACKAGES if p not in named]
+        assert not missing, f"Depends lacks {missing}: {depends}"
+
+        root = os.path.join(scratch, "root")
+        run("dpkg-deb", "-x", deb, root)
+        # Nothing outside /usr: a package owns no files elsewhere.
+        assert sorted(os.listdir(root)) == ["usr"], os.listdir(root)
+        program, entry = check_tree(os.path.join(root, "usr"))
+
+        smoke = [sys.executable, e2e_script, "--smoke", program]
+        if entry.get("StartupWMClass"):
+            smoke[3:3] = ["--wm-class", entry["StartupWMClass"]]
+        result = subprocess.run(smoke, capture_output=True, text=True, timeout=90)
+        assert result.returncode == 0, result.stdout + result.stderr
+    print(f"package: {os.path.basename(deb)} holds the program, entry and icon; "
+          "the unpacked program starts and quits cleanly")
+
+
+def main():
+    mode = sys.argv[1]
+    if mode == "install":
+        check_install(*sys.argv[2:4])
+    elif mode == "package":
+        check_package(*sys.argv[2:5])
+    else:
+        raise SystemExit(f"unknown mode {mode!r}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""What a screen reader on the Linux desktop gets from the built program, through AT-SPI.
+
+Runs inside its own D-Bus session (start it with dbus-run-session): starts an X server with a
+window manager (the end-to-end test's), the accessibility bus, and the program with Qt's AT-SPI
+bridge switched on, then reads the program's accessible tree as a screen reader does: both
+windows, the month box, the run button and the chart with their roles and names. After month 2
+is typed and run with real X input, the chart must announce its new description once.
+
+Usage: dbus-run-session -- /usr/bin/python3 screen_reader_test.py PROGRAM
+(Debian's own Python, for its pyatspi.)
+"""
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from e2e_test import Display, close_and_expect_clean_exit, wait_for  # noqa: E402
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+DESCRIPTION_CHANGED = "object:property-change:accessible-description"
+
+
+def find(accessible, role, name=None):
+    """The first accessible below `accessible` (itself included) with that role and name."""
+    if accessible is None:
+        return None
+    if accessible.getRoleName() == role and (name is None or accessible.name == name):
+        return accessible
+    for i in range(accessible.childCount):
+        found = find(accessible.getChildAtIndex(i), role, name)
+        if found is not None:
+            return found
+    return None
+
+
+def listen(seconds):
+    """Lets the AT-SPI client take in what the bus brings for a while."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.01)
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    assert os.environ.get("DBUS_SESSION_BUS_ADDRESS"), "run under dbus-run-session"
+    display = Display()
+    bus = app = None
+    try:
+        bus = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately"], env=display.env,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.environ["DISPLAY"] = display.env["DISPLAY"]  # for the AT-SPI client in this process
+        import pyatspi
+
+        # Qt's bridge otherwise waits for the desktop to say that a screen reader runs.
+        bridge_on = dict(display.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        app = subprocess.Popen([program], env=bridge_on, stdout=subprocess.PIPE,
+                               stderr=subprocess.STDOUT)
+        main_window = display.find_window("FrmMain")
+        sub_window = display.find_window("FrmSub")
+
+        desktop = pyatspi.Registry.getDesktop(0)
+        name = os.path.basename(program)
+        tree = wait_for("the program on the accessibility bus", lambda: next(
+            (a for a in (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
+             if a is not None and a.name == name), None))
+        chart_window = wait_for("the chart window's accessible",
+                                lambda: find(tree, "frame", "FrmSub"))
+        data_window = find(tree, "frame", "FrmMain")
+        assert data_window is not None, "no frame FrmMain"
+        assert find(chart_window, "text", "월") is not None, "no month box named 월"
+        assert find(chart_window, "push button", "실행") is not None, "no push button 실행"
+        assert find(data_window, "text", "데이터") is not None, "no memo named 데이터"
+        chart = find(chart_window, "chart", "TChart")
+        assert chart is not None, "no chart named TChart"
+        assert chart.description == "0 bars", chart.description
+
+        heard = []
+        pyatspi.Registry.registerEventListener(
+            lambda event: heard.append((event.source.name, event.source.description)),
+            DESCRIPTION_CHANGED)
+        display.click(sub_window, 16 + 30, 8 + 10)
+        display.x("xdotool", "type", "--delay", "50", "2")
+        display.click(sub_window, 144 + 37, 8 + 12)
+        deadline = time.monotonic() + 20
+        while not heard and time.monotonic() < deadline:
+            listen(0.1)
+        listen(0.5)  # one click, one notice: not one per bar
+        assert heard == [("TChart", "3 bars: 70, 50, 20")], heard
+        assert chart.description == "3 bars: 70, 50, 20", chart.description
+
+        close_and_expect_clean_exit(display, app, main_window)
+        app = None
+        print("screen reader: windows, controls and chart read; the chart announced its bars")
+    finally:
+        if app is not None:
+            app.kill()
+            print(app.communicate()[0].decode(errors="replace"))
+        if bus is not None:
+            bus.terminate()
+            bus.wait(5)
+        display.close()
+
+
+if __name__ == "__main__":
+    main()
