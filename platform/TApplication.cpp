@@ -9,6 +9,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     // Only the main window's closing ends the program, whatever other windows are left.
     setQuitOnLastWindowClosed(false);
+    // Lets the desktop match the windows to the installed menu entry and its icon.
+    setDesktopFileName(QStringLiteral("monthchart"));
 }
 
 TApplication::~TApplication()
