@@ -1,4 +1,5 @@
-// Painting speed of the chart at the chart window's size: prints figures, asserts nothing.
+// Painting speed of the chart at the chart window's size, with the chart window's settings
+// (marks on, 20 pixels above their bars; the legend listing every bar).
 #include "TChart.h"
 
 #include <QApplication>
@@ -16,6 +17,8 @@ void FillSeries(TChart& chart, int bars)
     chart.SetTitleText(QStringLiteral("TChart"));
     chart.SetBackWall({colour::clWhite, TBrushStyle::bsClear});
     TBarSeries* series = chart.AddSeries();
+    series->SetMarksVisible(true);
+    series->SetMarksArrowLength(20);
     std::mt19937 random(7);
     for (int i = 0; i < bars; ++i) {
         series->AddY(1 + static_cast<double>(random() % 99), QString(), colour::clBlue);

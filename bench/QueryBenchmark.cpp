@@ -1,27 +1,21 @@
-// The month chart command alone, over N record lines held in memory.
+// The month chart command alone, over N record lines held in memory, one string each; the same
+// lines the memo benchmarks put into the real memo.
+#include "BenchRecords.h"
 #include "MonthChartCommand.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-// Sample-layout records cycling through months 1-12 and values 0-99; month 2 gets exactly three
-// records with a value above 0, like the initial memo, however many lines there are.
 std::vector<std::string> MakeLines(std::size_t count)
 {
     std::vector<std::string> lines;
     lines.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const unsigned month = i < 3 ? 2 : 3 + static_cast<unsigned>(i % 10);
-        const unsigned value =
-            i < 3 ? 70 - 20 * static_cast<unsigned>(i) : static_cast<unsigned>(i % 100);
-        char line[32];
-        std::snprintf(line, sizeof line, "%03u..|06|%02u|%02u| ", static_cast<unsigned>(i % 1000),
-                      month, value);
-        lines.emplace_back(line);
-    }
+    for (std::size_t i = 0; i < count; ++i)
+        lines.push_back(bench_records::Line(i));
     return lines;
 }
 
@@ -39,7 +33,7 @@ protected:
         return static_cast<std::size_t>(index) < lines_.size() ? std::string_view(lines_[index])
                                                                : std::string_view();
     }
-    std::string MonthText() override { return "2"; }
+    std::string MonthText() override { return bench_records::kMonth; }
     WindowHandle OwnerWindow() override { return this; }
     void SeriesClear() override { points = 0; }
     std::int32_t SeriesAddPoint(double, std::string_view, TColor) override
@@ -62,7 +56,7 @@ void BM_MonthChartCommand(benchmark::State& state)
         chart.Click();
         benchmark::DoNotOptimize(chart.points);
     }
-    if (chart.points != 3)
+    if (chart.points != bench_records::kBarsOfMonth)
         state.SkipWithError("month 2 should give three bars");
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -5,10 +5,14 @@
 
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <limits>
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     HideSelectionWhenUnfocused(*this);
+    // The box sets no limit of its own; Qt's default of 32,767 characters would cut a long text
+    // and change what it reads as (leading zeros are allowed in any number).
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 std::string TEdit::Text()

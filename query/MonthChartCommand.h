@@ -48,7 +48,8 @@ protected:
     virtual WindowHandle OwnerWindow() = 0;
     // Removes every point of the chart's first series.
     virtual void SeriesClear() = 0;
-    // Appends a point at X = number of points already in the series; returns its index.
+    // Appends a point at X = number of points already in the series, with its own colour and a
+    // UTF-8 label; returns its index.
     virtual std::int32_t SeriesAddPoint(double value, std::string_view label, TColor colour) = 0;
     // Modal message box; returns only once the user has closed it. Texts are UTF-8.
     virtual std::int32_t ErrorBox(WindowHandle owner, std::string_view text,

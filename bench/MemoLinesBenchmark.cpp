@@ -1,0 +1,127 @@
+// The memo's reading alone, as the month command does it in one click: the line count, then
+// every line in order, twice (the counting pass and the drawing pass). On a memo in a window
+// that is hidden or shown; warm (read before, unchanged) or cold (text just replaced, the
+// replacement not measured); with lines that fit or that each wrap onto a second display line.
+// Also the replacement itself, setPlainText of the whole text.
+#include "BenchTexts.h"
+#include "FontMapping.h"
+#include "TApplication.h"
+#include "TMemo.h"
+
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+// The data window's memo at its stored place, size and font.
+struct MemoWindow
+{
+    QWidget window;
+    TMemo* memo = new TMemo(&window);
+
+    explicit MemoWindow(bool shown)
+    {
+        window.resize(346, 409);
+        memo->setGeometry(32, 40, 265, 289);
+        memo->SetFont({"굴림체", -13});
+        if (shown) {
+            window.show();
+            QCoreApplication::processEvents();
+        }
+    }
+};
+
+std::size_t ReadLikeOneClick(TMemoLines& lines)
+{
+    std::size_t bytes = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        const int count = lines.Count();
+        for (int i = 0; i < count; ++i)
+            bytes += lines.Get(i).size();
+    }
+    return bytes;
+}
+
+void ReadMemo(benchmark::State& state, TMemo& memo, const QString& text, bool cold)
+{
+    memo.Lines->SetText(text);
+    ReadLikeOneClick(*memo.Lines);
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            memo.Lines->SetText(text);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(ReadLikeOneClick(*memo.Lines));
+    }
+    const double lines = memo.Lines->Count();
+    state.counters["display_lines"] = lines;
+    state.counters["ns_per_line_read"] =
+        benchmark::Counter(2.0 * lines * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void SetText(benchmark::State& state, TMemo& memo, const QString& text)
+{
+    for (auto _ : state) {
+        memo.Lines->SetText(text);
+        QCoreApplication::processEvents();
+    }
+}
+
+std::string Name(const char* what, int lines, bool wrapping, bool shown, bool cold)
+{
+    return std::string(what) + "/lines:" + std::to_string(lines) +
+           "/wrapping:" + std::to_string(wrapping) + "/shown:" + std::to_string(shown) +
+           "/cold:" + std::to_string(cold);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    app.Initialize();
+    BenchTexts texts;
+    MemoWindow hidden(false);
+    MemoWindow shown(true);
+
+    for (const bool cold : {false, true}) {
+        for (const bool wrapping : {false, true}) {
+            for (MemoWindow* window : {&hidden, &shown}) {
+                const bool isShown = window == &shown;
+                auto* run = benchmark::RegisterBenchmark(
+                    Name("ReadMemo", 100'000, wrapping, isShown, cold).c_str(),
+                    [&texts, window, wrapping, cold](benchmark::State& state) {
+                        ReadMemo(state, *window->memo, texts.Get(100'000, wrapping), cold);
+                    });
+                run->Unit(benchmark::kMillisecond);
+                if (cold)
+                    run->Iterations(5);
+            }
+        }
+    }
+    benchmark::RegisterBenchmark(Name("ReadMemo", 1'000'000, false, true, false).c_str(),
+                                 [&](benchmark::State& state) {
+                                     ReadMemo(state, *shown.memo, texts.Get(1'000'000, false),
+                                              false);
+                                 })
+        ->Unit(benchmark::kMillisecond);
+    for (const int lines : {100'000, 1'000'000}) {
+        benchmark::RegisterBenchmark(("SetText/lines:" + std::to_string(lines)).c_str(),
+                                     [&texts, &shown, lines](benchmark::State& state) {
+                                         SetText(state, *shown.memo,
+                                                 texts.Get(static_cast<std::size_t>(lines), false));
+                                     })
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// The program's two windows as its entry creates them, driven through their real widgets by the
+// bad-input tests. Each test function opens them afresh and closes them again.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace program_windows {
+
+// Creates the data window through the application object (which creates, shows and places the
+// chart window), shows it and waits until both windows are exposed.
+bool Open();
+// Destroys both windows and clears the two window references.
+void Close();
+
+// Replaces the memo's whole text, as the program itself sets its initial lines.
+void ReplaceMemoText(const QString& text);
+// Puts `text` on the clipboard and pastes it at the end of the memo with Ctrl+V.
+void PasteAtMemoEnd(const QString& text);
+// Moves the memo's cursor to the end and inserts `text` there as one edit, as a paste does.
+void InsertAtMemoEnd(const QString& text);
+// Gives the memo the focus, moves its cursor to the end and types `text` key by key.
+void TypeAtMemoEnd(const QString& text);
+
+// The month chart command's view of the memo: its line count and one line as bytes.
+int MemoLineCount();
+QByteArray MemoLine(int index);
+// The display lines of the editor's own layout of the whole text, without the empty one after a
+// final line break, each as code page 949 bytes and not cut: what the memo shows.
+QList<QByteArray> EditorDisplayLines();
+
+// Replaces the month box's text by `month` as an input method would commit it, then clicks the
+// run button with the mouse.
+void RunMonth(const QString& month);
+// Clicks the run button with the mouse, leaving the month box as it is.
+void ClickRun();
+// The bars' values, in order.
+std::vector<double> BarValues();
+
+} // namespace program_windows
