@@ -167,25 +167,35 @@ def main():
             return
         main_window = display.find_window("FrmMain")
         sub_window = display.find_window("FrmSub")
-        time.sleep(0.5)  # let the frames settle after the first map
+        # The window manager frames the windows shortly after they map; wait for the frames to
+        # settle rather than for a fixed time, so a loaded machine does not fail the test.
+        expected = {main_window: (0, 0, 346, 409), sub_window: (350, 0, 574, 414)}
+        try:
+            wait_for("both frames in place", lambda: all(
+                display.frame(w) == where for w, where in expected.items()), timeout=10)
+        except AssertionError:
+            raise AssertionError({title: display.frame(w) for title, w in
+                                  (("FrmMain", main_window), ("FrmSub", sub_window))})
 
-        assert display.frame(main_window) == (0, 0, 346, 409), display.frame(main_window)
-        assert display.frame(sub_window)[:2] == (350, 0), display.frame(sub_window)
-        assert display.frame(sub_window)[2:] == (574, 414), display.frame(sub_window)
-
-        # Month 2: type into the month box, press the run button.
+        # Month 2: type into the month box, press the run button, and look until the bars show.
         display.click(sub_window, 16 + 30, 8 + 10)
         display.x("xdotool", "type", "--delay", "50", "2")
         display.click(sub_window, 144 + 37, 8 + 12)
-        time.sleep(1.0)
         with tempfile.TemporaryDirectory() as scratch:
             shot = os.path.join(scratch, "month2.png")
-            display.screenshot(shot)
+
+            def three_bars():
+                display.screenshot(shot)
+                cx, cy = display.client_origin(sub_window)
+                found = blue_columns(shot, cx + 16, cy + 104, 537, 250)
+                return found if len(found) >= 3 else None
+
+            try:
+                runs = wait_for("three blue bars", three_bars, timeout=10)
+            except AssertionError:
+                raise AssertionError("expected three blue bars in the chart")
             if screenshot_copy:
                 subprocess.run(["convert", shot, "-crop", "924x414+0+0", screenshot_copy], check=True)
-            cx, cy = display.client_origin(sub_window)
-            runs = blue_columns(shot, cx + 16, cy + 104, 537, 250)
-        assert len(runs) >= 3, f"expected three blue bars, found {runs}"
         bars = sorted(runs[:3])
         heights = [h for _, _, h in bars]
         assert heights[0] > heights[1] > heights[2], heights
