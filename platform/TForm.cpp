@@ -106,6 +106,8 @@ bool TForm::event(QEvent* event)
     case QEvent::WindowActivate:
         // The window manager's frame shows up with one of these after the window is mapped.
         FitFrameToOuterSize();
+        if (event->type() == QEvent::Resize)
+            autoScroll_.Update();
         break;
     default:
         break;

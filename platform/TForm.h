@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FontMapping.h"
+#include "FormAutoScroll.h"
 #include "MonthChartCommand.h" // WindowHandle
 #include "TNotifyEvent.h"
 
@@ -79,4 +80,5 @@ private:
     bool frameFitted_ = false;
     // Where the frame was last asked to be, by the stored settings or SetLeft/SetTop.
     QPoint requestedFramePosition_;
+    FormAutoScroll autoScroll_{this};
 };

@@ -4,6 +4,7 @@
 #include "uFrmMain.h"
 #include "uFrmSub.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QWindow>
 
@@ -63,6 +64,8 @@ private slots:
     void chartWindowStaysWhenDataWindowMoves();
     void closingChartWindowOnlyHidesIt();
     void closingDataWindowEndsTheProgram();
+    void smallWindowScrollsToTheMemo_data();
+    void smallWindowScrollsToTheMemo();
 
 private:
     ShowRecorder recorder_;
@@ -251,6 +254,56 @@ void TstFrmMain::closingDataWindowEndsTheProgram()
     });
     QCOMPARE(exitCode, 0);
     QVERIFY(subShownWhenClosed);
+}
+
+void TstFrmMain::smallWindowScrollsToTheMemo_data()
+{
+    // Client sizes; the memo's right and bottom edges are at 297 and 329.
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("vertical");
+    QTest::newRow("stored size") << QSize(342, 380) << false << false;
+    QTest::newRow("just wide and high enough") << QSize(297, 329) << false << false;
+    QTest::newRow("narrower") << QSize(250, 380) << true << false;
+    QTest::newRow("lower") << QSize(342, 300) << false << true;
+    QTest::newRow("both") << QSize(200, 200) << true << true;
+}
+
+void TstFrmMain::smallWindowScrollsToTheMemo()
+{
+    QFETCH(QSize, client);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, vertical);
+    FrmMain->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(FrmMain));
+    FrmMain->resize(client);
+    const auto bar = [](Qt::Orientation orientation) -> QScrollBar* {
+        for (auto* b : FrmMain->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            if (b->orientation() == orientation && b->isVisible())
+                return b;
+        return nullptr;
+    };
+    QCOMPARE(bar(Qt::Horizontal) != nullptr, horizontal);
+    QCOMPARE(bar(Qt::Vertical) != nullptr, vertical);
+
+    // Scrolled to the end, the memo's far edges come into view beside the bars.
+    if (QScrollBar* h = bar(Qt::Horizontal)) {
+        QCOMPARE(h->focusPolicy(), Qt::NoFocus);
+        h->setValue(h->maximum());
+        const int viewWidth = client.width() - (vertical ? bar(Qt::Vertical)->width() : 0);
+        QCOMPARE(FrmMain->mmData->geometry().right() + 1, viewWidth);
+    }
+    if (QScrollBar* v = bar(Qt::Vertical)) {
+        v->setValue(v->maximum());
+        const int viewHeight = client.height() - (horizontal ? bar(Qt::Horizontal)->height() : 0);
+        QCOMPARE(FrmMain->mmData->geometry().bottom() + 1, viewHeight);
+    }
+    QCOMPARE(FrmMain->mmData->size(), QSize(265, 289));
+
+    // Large enough again: the bars go and the memo is back at its place.
+    FrmMain->resize(342, 380);
+    QVERIFY(bar(Qt::Horizontal) == nullptr && bar(Qt::Vertical) == nullptr);
+    QCOMPARE(FrmMain->mmData->geometry(), QRect(32, 40, 265, 289));
 }
 
 TAPPLICATION_TEST_MAIN(TstFrmMain)
