@@ -3,6 +3,7 @@
 #include "SelectionPalette.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), Lines(new TMemoLines(this))
 {
@@ -30,4 +31,16 @@ void TMemo::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source != nullptr && source->hasText() && !source->text().isEmpty();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !canInsertFromMimeData(source))
+        return;
+    insertPlainText(source->text());
 }

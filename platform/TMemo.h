@@ -21,4 +21,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Every paste, middle-click paste and drop ends here. Only plain text is taken, and it is
+    // inserted by our own code: Qt 6.4's own insertion reads the first offered format without
+    // checking that there is one, and an X clipboard with no owner offers none.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 };
