@@ -80,9 +80,11 @@ qreal TCharWidths::Of(QStringView character, qreal x) const
             return tabStop_ - std::fmod(x, tabStop_);
         if (bmp_.empty())
             bmp_.assign(0x10000, -1);
-        qreal& width = bmp_[unit];
-        if (width < 0)
-            width = QChar::isPrint(unit) ? metrics_.horizontalAdvance(QChar(unit)) : 0;
+        float& width = bmp_[unit];
+        if (width < 0) // advances are whole 64ths of a pixel, which a float holds exactly
+            width = QChar::isPrint(unit)
+                        ? static_cast<float>(metrics_.horizontalAdvance(QChar(unit)))
+                        : 0;
         return width;
     }
     return metrics_.horizontalAdvance(character.toString());

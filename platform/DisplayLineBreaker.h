@@ -24,7 +24,7 @@ public:
 private:
     QFontMetricsF metrics_;
     qreal tabStop_;
-    mutable std::vector<qreal> bmp_; // measured on first use; negative until then
+    mutable std::vector<float> bmp_; // measured on first use; negative until then
 };
 
 // Breaks one text line (no line breaks in it) into display lines of at most `lineWidth`:

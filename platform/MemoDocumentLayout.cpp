@@ -184,8 +184,8 @@ void TMemoDocumentLayout::BreakBlock(QTextBlock block)
     const QString text = block.text();
     lines->starts = BreakDisplayLines(text, Widths(), lineWidth_);
     lines->converted = false;
-    lines->bytes.clear();
-    lines->byteStarts.clear();
+    lines->bytes.reset();
+    lines->size = 0;
     block.clearLayout();
     block.setLineCount(lines->Count());
     if (!IsPlainText(text)) {

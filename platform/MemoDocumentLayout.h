@@ -13,15 +13,19 @@ class TCharWidths;
 // One block's display lines, kept with the block by the document.
 struct TBlockDisplayLines final : QTextBlockUserData
 {
-    // UTF-16 positions where the display lines after the first start.
+    // Where the display lines after the first start: UTF-16 positions, then, once the lines
+    // are converted, their byte offsets in `bytes`.
     std::vector<std::uint32_t> starts;
-    // The display lines as the memo hands them out, one after another, with the byte offsets
-    // of the lines after the first; filled on first read.
+    // The display lines as the memo hands them out, one after another; filled on first read.
+    std::unique_ptr<char[]> bytes;
+    std::uint32_t size = 0;
     bool converted = false;
-    std::string bytes;
-    std::vector<std::uint32_t> byteStarts;
 
-    int Count() const { return static_cast<int>(starts.size()) + 1; }
+    int Count() const
+    {
+        const std::size_t extra = converted ? starts.size() / 2 : starts.size();
+        return static_cast<int>(extra) + 1;
+    }
 };
 
 // The memo's document layout. It breaks every block into display lines by the memo's own rule
