@@ -1,12 +1,16 @@
-// The memo's display lines as the month command reads them: counting, wrapping, code page 949
-// bytes, the 4096-byte cut, long memos, edits and width changes.
-#include "TMemo.h"
+// The memo's display lines as the month command reads them: where long lines break (checked
+// against both what is read and what is drawn), counting, code page 949 bytes, the 4096-byte
+// cut, long memos, edits, width and font changes, and the keyboard on wrapped lines.
 #include "Cp949Converter.h"
+#include "TMemo.h"
 #include "TestSupport.h"
 #include "Utf16View.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -67,13 +71,110 @@ QByteArray Numbered(int number, const char* tail = "")
     return QStringLiteral("L%1").arg(number, 5, 10, QLatin1Char('0')).toLatin1() + tail;
 }
 
+qreal Advance(const TMemo& memo, const QString& text)
+{
+    return QFontMetricsF(memo.font()).horizontalAdvance(text);
+}
+
 // Memo width at which the text area holds `characters` characters of the memo's font.
 int MemoWidthFor(const TMemo& memo, qreal characters)
 {
-    const qreal advance = QFontMetricsF(memo.font()).horizontalAdvance(QLatin1Char('x'));
     const qreal margins = 2 * memo.document()->documentMargin() + 2 * memo.frameWidth();
-    return static_cast<int>(characters * advance + margins);
+    return static_cast<int>(characters * Advance(memo, QStringLiteral("x")) + margins);
 }
+
+// The lines the editor lays out and draws, as text ranges of each block's layout (without what
+// an input method is composing, and without the empty line after a final line break).
+QStringList DrawnLines(TMemo& memo)
+{
+    QStringList lines;
+    QAbstractTextDocumentLayout* layout = memo.document()->documentLayout();
+    for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block); // lays the block out if it is not
+        const QTextLayout* blockLayout = block.layout();
+        for (int i = 0; i < blockLayout->lineCount(); ++i) {
+            const QTextLine line = blockLayout->lineAt(i);
+            QString part = block.text().mid(line.textStart(), line.textLength());
+            if (part.endsWith(QChar::LineSeparator))
+                part.chop(1);
+            lines << part;
+        }
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QList<QByteArray> ReadLines(TMemoLines& lines)
+{
+    QList<QByteArray> read;
+    const int count = lines.Count();
+    for (int i = 0; i < count; ++i)
+        read << Line(lines, i);
+    return read;
+}
+
+QList<QByteArray> Encoded(const QStringList& lines)
+{
+    Cp949Converter converter;
+    QList<QByteArray> encoded;
+    for (const QString& line : lines)
+        encoded << QByteArray::fromStdString(converter.Encode(Utf16View(line))).left(4096);
+    return encoded;
+}
+
+// What is read is what is drawn, line for line.
+bool ReadAsDrawn(TMemo& memo)
+{
+    const QList<QByteArray> read = ReadLines(*memo.Lines);
+    const QList<QByteArray> drawn = Encoded(DrawnLines(memo));
+    if (read == drawn)
+        return true;
+    qWarning() << "read" << read << "\ndrawn" << drawn;
+    return false;
+}
+
+// The rows below are written for a memo whose text area holds this many ASCII characters.
+constexpr int kColumns = 20;
+
+// Where a row's text breaks, told from the font's advances: a fixed count of characters, or
+// as many of a kind as fit into the text area.
+enum class Edit
+{
+    TypeInLine,
+    InsertLines,
+    RemoveLines,
+    JoinLines,
+    Undo,
+    ReplaceAll,
+    ReplaceLines,
+    SplitLine
+};
+
+// Edits on a memo whose lines wrap.
+enum class Change
+{
+    TypeIntoWrappedLine,
+    DeleteFromWrappedLine,
+    PasteAcrossWrappedLines,
+    TwoEditsThenOneRead,
+    BlocksInsertedBeforeLastRead,
+    BlocksInsertedAfterLastRead,
+    BlocksRemovedBeforeLastRead,
+    BlocksRemovedAfterLastRead,
+    PasteUndone,
+    NarrowerMemo,
+    LargerFont
+};
+
+enum class Break
+{
+    Listed,      // the lines as listed
+    WholeHangul, // a run of one Hangul syllable, as many a line as fit
+    HangulWords, // two-syllable words each with a blank, as many a line as fit
+    ByAdvances,  // a run of ASCII with one wide character at a given place
+    AfterTab,    // ASCII with a tab: what fits after the tab stop
+};
 
 void MoveCursorToBlock(TMemo& memo, int block, QTextCursor::MoveOperation where)
 {
@@ -90,8 +191,8 @@ class TstMemoLines : public QObject
 
 private slots:
     void emptyMemoHasNoLines();
-    void typedLineWraps_data();
-    void typedLineWraps();
+    void longLinesBreak_data();
+    void longLinesBreak();
     void linesAreCodePage949_data();
     void linesAreCodePage949();
     void lineIsCutAt4096Bytes_data();
@@ -99,8 +200,9 @@ private slots:
     void farLinesAcrossShowAndWidthChanges();
     void editsAreSeen_data();
     void editsAreSeen();
-    void agreesWithTheEditorsOwnLayout_data();
-    void agreesWithTheEditorsOwnLayout();
+    void editsKeepWhatIsReadAsDrawn_data();
+    void editsKeepWhatIsReadAsDrawn();
+    void keysMoveByDisplayLines();
     void keyboard();
 };
 
@@ -112,38 +214,120 @@ void TstMemoLines::emptyMemoHasNoLines()
     QCOMPARE(Line(*w.memo->Lines, -1), QByteArray());
 }
 
-void TstMemoLines::typedLineWraps_data()
+void TstMemoLines::longLinesBreak_data()
 {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<bool>("breaksAtBlanks");
-    QTest::newRow("words") << QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota "
-                                             "kappa lambda mu nu xi omicron pi rho")
-                           << true;
-    QTest::newRow("one long word") << QString(90, QLatin1Char('7')) << false;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Break>("rule");
+    QTest::addColumn<QStringList>("expected"); // for Break::Listed
+
+    const auto records = [](QChar separator) {
+        QString record = QStringLiteral("001..|06|03|11| ");
+        record.replace(QLatin1Char('|'), separator);
+        return QStringList(10, record);
+    };
+    for (const QChar separator : {QLatin1Char('|'), QLatin1Char('-'), QLatin1Char('/')}) {
+        const QStringList lines = records(separator);
+        QTest::addRow("ten records with '%c'", separator.toLatin1())
+            << lines.join(QString()) << Break::Listed << lines;
+    }
+    QTest::newRow("the blank is the only break")
+        << QStringLiteral("0123456789012345678901234567890 12345|789") << Break::Listed
+        << QStringList{QStringLiteral("01234567890123456789"), QStringLiteral("01234567890 "),
+                       QStringLiteral("12345|789")};
+    QTest::newRow("blanks across the edge stay whole")
+        << QStringLiteral("abcdefghijklmnopq      rst") << Break::Listed
+        << QStringList{QStringLiteral("abcdefghijklmnopq      "), QStringLiteral("rst")};
+    QTest::newRow("leading blanks are no break")
+        << QStringLiteral("   abcdefghijklmnopqrstuvwxyz") << Break::Listed
+        << QStringList{QStringLiteral("   abcdefghijklmnopq"), QStringLiteral("rstuvwxyz")};
+    QTest::newRow("a word longer than a line")
+        << QStringLiteral("abc defghijklmnopqrstuvwxyz0123") << Break::Listed
+        << QStringList{QStringLiteral("abc "), QStringLiteral("defghijklmnopqrstuvw"),
+                       QStringLiteral("xyz0123")};
+    QTest::newRow("no break at punctuation")
+        << QStringLiteral("abcdefghijklmnopq?,.|-/stu") << Break::Listed
+        << QStringList{QStringLiteral("abcdefghijklmnopq?,."), QStringLiteral("|-/stu")};
+    QTest::newRow("punctuation before the last blank")
+        << QStringLiteral("abcdefgh ijklmnop?,.stu") << Break::Listed
+        << QStringList{QStringLiteral("abcdefgh "), QStringLiteral("ijklmnop?,.stu")};
+    QTest::newRow("hangul without blanks")
+        << QString(25, QChar(0xAC00)) << Break::WholeHangul << QStringList();
+    QTest::newRow("hangul with blanks")
+        << QStringLiteral("한글 ").repeated(9) << Break::HangulWords << QStringList();
+    QTest::newRow("a wide character exactly at the edge")
+        << QString(kColumns - 2, QLatin1Char('x')) + QChar(0xAC00) + QLatin1Char('y')
+        << Break::ByAdvances << QStringList();
+    QTest::newRow("a wide character across the edge")
+        << QString(kColumns - 1, QLatin1Char('x')) + QChar(0xAC00) + QLatin1Char('y')
+        << Break::ByAdvances << QStringList();
+    QTest::newRow("a surrogate pair at the edge")
+        << QString(kColumns - 1, QLatin1Char('x')) + QStringLiteral("😀z") << Break::ByAdvances
+        << QStringList();
+    QTest::newRow("a tab near the edge")
+        << QStringLiteral("abcdefgh\tijklmnopqrstuvwxyz") << Break::AfterTab << QStringList();
+    QTest::newRow("a line separator ends a line")
+        << QStringLiteral("abc\u2028def") << Break::Listed
+        << QStringList{QStringLiteral("abc"), QStringLiteral("def")};
 }
 
-void TstMemoLines::typedLineWraps()
+void TstMemoLines::longLinesBreak()
 {
-    QFETCH(QString, typed);
-    QFETCH(bool, breaksAtBlanks);
+    QFETCH(QString, text);
+    QFETCH(Break, rule);
+    QFETCH(QStringList, expected);
     MemoWindow w;
-    QVERIFY(w.Show());
-    w.memo->setFocus();
-    QTest::keyClicks(w.memo, typed);
-    QCOMPARE(w.memo->toPlainText(), typed);
+    TMemo& memo = *w.memo;
+    memo.resize(MemoWidthFor(memo, kColumns + 0.5), memo.height());
+    const qreal x = Advance(memo, QStringLiteral("x"));
+    QCOMPARE(Advance(memo, QStringLiteral("|?,./-")), 6 * x); // the memo's face is fixed-pitch
+    const qreal width = memo.LineWidth();
 
-    TMemoLines& lines = *w.memo->Lines;
-    const int count = lines.Count();
-    QVERIFY2(count >= 2, qPrintable(QString::number(count)));
-    for (int i = 0; i < count; ++i) {
-        const QByteArray line = Line(lines, i);
-        QVERIFY(!line.isEmpty());
-        QVERIFY(line.size() < typed.size());
-        if (breaksAtBlanks && i + 1 < count)
-            QVERIFY2(line.endsWith(' '), line.constData());
+    switch (rule) {
+    case Break::Listed:
+        break;
+    case Break::WholeHangul: {
+        const int fit = static_cast<int>(width / Advance(memo, QString(QChar(0xAC00))));
+        QVERIFY(fit > 1 && fit < text.size());
+        for (qsizetype at = 0; at < text.size(); at += fit)
+            expected << text.mid(at, fit);
+        break;
     }
-    QCOMPARE(AllLinesJoined(lines), typed.toLatin1());
-    QCOMPARE(Line(lines, count), QByteArray());
+    case Break::HangulWords: {
+        const QString word = text.left(3);
+        const qreal blank = Advance(memo, QStringLiteral(" "));
+        const int fit = static_cast<int>((width + blank) / Advance(memo, word)); // last blank hangs
+        QVERIFY(fit > 1 && 3 * fit < text.size());
+        for (qsizetype at = 0; at < text.size(); at += 3 * fit)
+            expected << text.mid(at, 3 * fit);
+        break;
+    }
+    case Break::ByAdvances: {
+        // ASCII up to one wider character: it stays on the line only if it fits there whole.
+        const qsizetype wide = text.indexOf(QRegularExpression(QStringLiteral("[^x]")));
+        const qsizetype wideEnd = text.at(wide).isHighSurrogate() ? wide + 2 : wide + 1;
+        const bool fits =
+            static_cast<qreal>(wide) * x + Advance(memo, text.mid(wide, wideEnd - wide)) <= width;
+        const qsizetype lineEnd = fits ? wideEnd : wide;
+        expected << text.left(lineEnd) << text.mid(lineEnd);
+        break;
+    }
+    case Break::AfterTab: {
+        const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+        const qreal tabStop = memo.document()->defaultTextOption().tabStopDistance();
+        const qreal afterTab = std::floor(static_cast<qreal>(tab) * x / tabStop + 1) * tabStop;
+        const int fit = static_cast<int>((width - afterTab) / x);
+        QVERIFY(fit > 0);
+        expected << text.left(tab + 1 + fit) << text.mid(tab + 1 + fit);
+        break;
+    }
+    }
+
+    memo.Lines->SetText(text);
+    QCOMPARE(DrawnLines(memo), expected);
+    QCOMPARE(ReadLines(*memo.Lines), Encoded(expected));
+    QVERIFY(w.Show()); // drawn on screen, still the same lines
+    QCOMPARE(DrawnLines(memo), expected);
+    QCOMPARE(ReadLines(*memo.Lines), Encoded(expected));
 }
 
 void TstMemoLines::linesAreCodePage949_data()
@@ -229,46 +413,35 @@ void TstMemoLines::farLinesAcrossShowAndWidthChanges()
 void TstMemoLines::editsAreSeen_data()
 {
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<int>("edit");
+    QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("probe");
     QTest::addColumn<QByteArray>("expected");
-    enum Edit
-    {
-        TypeInLine,
-        InsertLines,
-        RemoveLines,
-        JoinLines,
-        Undo,
-        ReplaceAll,
-        ReplaceLines,
-        SplitLine
-    };
     for (const bool shown : {false, true}) {
         const char* how = shown ? "shown" : "hidden";
         QTest::addRow("%s: typed into line 5000", how)
-            << shown << int(TypeInLine) << 10000 << 5000 << Numbered(5000, "Z");
+            << shown << Edit::TypeInLine << 10000 << 5000 << Numbered(5000, "Z");
         QTest::addRow("%s: lines inserted above", how)
-            << shown << int(InsertLines) << 10003 << 5003 << Numbered(5000);
+            << shown << Edit::InsertLines << 10003 << 5003 << Numbered(5000);
         QTest::addRow("%s: lines removed above", how)
-            << shown << int(RemoveLines) << 9900 << 5000 << Numbered(5100);
+            << shown << Edit::RemoveLines << 9900 << 5000 << Numbered(5100);
         QTest::addRow("%s: two lines joined", how)
-            << shown << int(JoinLines) << 9999 << 4999 << Numbered(4999) + Numbered(5000);
+            << shown << Edit::JoinLines << 9999 << 4999 << Numbered(4999) + Numbered(5000);
         QTest::addRow("%s: typing undone", how)
-            << shown << int(Undo) << 10000 << 5000 << Numbered(5000);
+            << shown << Edit::Undo << 10000 << 5000 << Numbered(5000);
         QTest::addRow("%s: text replaced", how)
-            << shown << int(ReplaceAll) << 2 << 1 << QByteArray("second");
+            << shown << Edit::ReplaceAll << 2 << 1 << QByteArray("second");
         QTest::addRow("%s: lines pasted over lines", how)
-            << shown << int(ReplaceLines) << 10000 << 102 << QByteArray("c");
+            << shown << Edit::ReplaceLines << 10000 << 102 << QByteArray("c");
         QTest::addRow("%s: line split by a paste", how)
-            << shown << int(SplitLine) << 10003 << 103 << QByteArray("c100");
+            << shown << Edit::SplitLine << 10003 << 103 << QByteArray("c100");
     }
 }
 
 void TstMemoLines::editsAreSeen()
 {
     QFETCH(bool, shown);
-    QFETCH(int, edit);
+    QFETCH(Edit, edit);
     QFETCH(int, count);
     QFETCH(int, probe);
     QFETCH(QByteArray, expected);
@@ -283,41 +456,41 @@ void TstMemoLines::editsAreSeen()
 
     QTextCursor cursor(memo.document());
     switch (edit) {
-    case 0: // TypeInLine
+    case Edit::TypeInLine:
         MoveCursorToBlock(memo, 5000, QTextCursor::EndOfBlock);
         QTest::keyClicks(&memo, QStringLiteral("Z"));
         break;
-    case 1: // InsertLines
+    case Edit::InsertLines:
         cursor = QTextCursor(memo.document()->findBlockByNumber(100));
         cursor.insertText(QStringLiteral("new\nnew\nnew\n"));
         break;
-    case 2: // RemoveLines
+    case Edit::RemoveLines:
         cursor = QTextCursor(memo.document()->findBlockByNumber(100));
         cursor.setPosition(memo.document()->findBlockByNumber(200).position(),
                            QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         break;
-    case 3: // JoinLines
+    case Edit::JoinLines:
         MoveCursorToBlock(memo, 4999, QTextCursor::EndOfBlock);
         QTest::keyClick(&memo, Qt::Key_Delete);
         break;
-    case 4: // Undo
+    case Edit::Undo:
         MoveCursorToBlock(memo, 5000, QTextCursor::EndOfBlock);
         QTest::keyClicks(&memo, QStringLiteral("Z"));
         QCOMPARE(Line(*memo.Lines, 5000), Numbered(5000, "Z"));
         memo.undo();
         break;
-    case 5: // ReplaceAll
+    case Edit::ReplaceAll:
         memo.Lines->SetText(QStringLiteral("first\nsecond\n"));
         break;
-    case 7: // SplitLine
+    case Edit::SplitLine:
         cursor = QTextCursor(memo.document()->findBlockByNumber(100));
         cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
         // The middle line pasted is too long for the memo and takes two display lines.
         cursor.insertText(QStringLiteral("a\n") + QStringLiteral("wrap me ").repeated(8) +
                           QStringLiteral("\nc"));
         break;
-    case 6: // ReplaceLines: text over lines 100 to 102 from the middle of 100 on
+    case Edit::ReplaceLines: // text over lines 100 to 102 from the middle of 100 on
         cursor = QTextCursor(memo.document()->findBlockByNumber(100));
         cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
         cursor.setPosition(memo.document()->findBlockByNumber(103).position(),
@@ -326,8 +499,6 @@ void TstMemoLines::editsAreSeen()
         QCOMPARE(Line(*memo.Lines, 100), QByteArray("L00a"));
         QCOMPARE(Line(*memo.Lines, 101), QByteArray("b"));
         break;
-    default:
-        QFAIL("unknown edit");
     }
     QCOMPARE(memo.Lines->Count(), count);
     QCOMPARE(Line(*memo.Lines, probe), expected);
@@ -337,48 +508,136 @@ void TstMemoLines::editsAreSeen()
     }
 }
 
-void TstMemoLines::agreesWithTheEditorsOwnLayout_data()
+void TstMemoLines::editsKeepWhatIsReadAsDrawn_data()
 {
-    QTest::addColumn<QString>("pattern");
-    QTest::newRow("ascii with blanks") << QStringLiteral("abcd efgh ");
-    QTest::newRow("ascii without blanks") << QStringLiteral("0123456789");
-    QTest::newRow("hangul and ascii") << QStringLiteral("한글 ab");
+    QTest::addColumn<Change>("change");
+    QTest::newRow("typed into a wrapped line") << Change::TypeIntoWrappedLine;
+    QTest::newRow("deleted from a wrapped line") << Change::DeleteFromWrappedLine;
+    QTest::newRow("pasted across wrapped lines") << Change::PasteAcrossWrappedLines;
+    QTest::newRow("two edits, then one read") << Change::TwoEditsThenOneRead;
+    QTest::newRow("lines inserted before the last read") << Change::BlocksInsertedBeforeLastRead;
+    QTest::newRow("lines inserted after the last read") << Change::BlocksInsertedAfterLastRead;
+    QTest::newRow("lines removed before the last read") << Change::BlocksRemovedBeforeLastRead;
+    QTest::newRow("lines removed after the last read") << Change::BlocksRemovedAfterLastRead;
+    QTest::newRow("a paste undone") << Change::PasteUndone;
+    QTest::newRow("a narrower memo") << Change::NarrowerMemo;
+    QTest::newRow("a larger font") << Change::LargerFont;
 }
 
-void TstMemoLines::agreesWithTheEditorsOwnLayout()
+void TstMemoLines::editsKeepWhatIsReadAsDrawn()
 {
-    // Lines of every length around the memo's width, compared with the display lines of the
-    // editor's own layout of the same text.
-    QFETCH(QString, pattern);
+    QFETCH(Change, change);
     MemoWindow w;
     QVERIFY(w.Show());
-    QString text;
-    for (int length = 0; length <= 100; ++length)
-        text += pattern.repeated(11).left(length) + QLatin1Char('\n');
     TMemo& memo = *w.memo;
+    // Every line takes two or three display lines at the stored size.
+    QString text;
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("%1 alpha|beta gamma-delta 001..|06|02|%2| epsilon zeta\n")
+                    .arg(i, 3, 10, QLatin1Char('0'))
+                    .arg(i % 90 + 10);
     memo.Lines->SetText(text);
-    const int count = memo.Lines->Count();
+    QVERIFY(memo.Lines->Count() >= 400);
+    QVERIFY(ReadAsDrawn(memo));
+    const QString before = memo.toPlainText();
+    QCOMPARE(Line(*memo.Lines, 200), Line(*memo.Lines, 200)); // the last line read is 200's
 
-    QStringList editorLines;
-    QAbstractTextDocumentLayout* layout = memo.document()->documentLayout();
-    for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block); // lays the block out if it is not
-        const QTextLayout* blockLayout = block.layout();
-        for (int i = 0; i < blockLayout->lineCount(); ++i) {
-            const QTextLine line = blockLayout->lineAt(i);
-            editorLines << block.text().mid(line.textStart(), line.textLength());
+    QTextDocument& document = *memo.document();
+    const auto cursorAt = [&](int block, int offset) {
+        QTextCursor cursor(document.findBlockByNumber(block));
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, offset);
+        return cursor;
+    };
+    const auto removeBlocks = [&](int first, int last) {
+        QTextCursor cursor = cursorAt(first, 0);
+        cursor.setPosition(document.findBlockByNumber(last + 1).position(),
+                           QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    };
+    memo.setFocus();
+    switch (change) {
+    case Change::TypeIntoWrappedLine:
+        memo.setTextCursor(cursorAt(10, 4));
+        QTest::keyClicks(&memo, QStringLiteral("Zzzzz zzzz"));
+        break;
+    case Change::DeleteFromWrappedLine:
+        memo.setTextCursor(cursorAt(10, 4));
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(&memo, Qt::Key_Delete);
+        break;
+    case Change::PasteAcrossWrappedLines:
+    case Change::PasteUndone: {
+        QTextCursor selection = cursorAt(20, 10);
+        selection.setPosition(cursorAt(22, 30).position(), QTextCursor::KeepAnchor);
+        memo.setTextCursor(selection);
+        QGuiApplication::clipboard()->setText(
+            QStringLiteral("pasted line that is long enough to wrap again and again\nshort"));
+        QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(memo.toPlainText() != before);
+        if (change == Change::PasteUndone) {
+            QVERIFY(ReadAsDrawn(memo));
+            QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(memo.toPlainText(), before);
         }
+        break;
     }
-    QCOMPARE(editorLines.last(), QString()); // the empty line after the last break
-    editorLines.removeLast();
-    QCOMPARE(count, editorLines.size());
-    QVERIFY(count > 101); // some lines wrapped
-    Cp949Converter converter;
-    for (int i = 0; i < count; ++i) {
-        const QString& expected = editorLines.at(i);
-        const std::string bytes = converter.Encode(Utf16View(expected));
-        QCOMPARE(Line(*memo.Lines, i), QByteArray::fromStdString(bytes));
+    case Change::TwoEditsThenOneRead:
+        cursorAt(5, 3).insertText(QStringLiteral(" more words here "));
+        cursorAt(150, 0).insertText(QStringLiteral("x\ny\n"));
+        break;
+    case Change::BlocksInsertedBeforeLastRead:
+        cursorAt(50, 0).insertText(
+            QStringLiteral("a new line long enough to take two lines\n").repeated(3));
+        break;
+    case Change::BlocksInsertedAfterLastRead:
+        cursorAt(180, 0).insertText(
+            QStringLiteral("a new line long enough to take two lines\n").repeated(3));
+        break;
+    case Change::BlocksRemovedBeforeLastRead:
+        removeBlocks(40, 60);
+        break;
+    case Change::BlocksRemovedAfterLastRead:
+        removeBlocks(150, 170);
+        break;
+    case Change::NarrowerMemo:
+        memo.resize(memo.width() - 60, memo.height());
+        break;
+    case Change::LargerFont:
+        memo.SetFont({"굴림체", -17});
+        break;
     }
+    QCoreApplication::processEvents(); // drawn anew
+    QVERIFY(ReadAsDrawn(memo));
+}
+
+void TstMemoLines::keysMoveByDisplayLines()
+{
+    // One text line of ten records, one record a display line: the keys that move by lines
+    // move by those.
+    MemoWindow w;
+    QVERIFY(w.Show());
+    TMemo& memo = *w.memo;
+    memo.resize(MemoWidthFor(memo, kColumns + 0.5), memo.height());
+    const QString record = QStringLiteral("001..|06|03|11| ");
+    memo.Lines->SetText(record.repeated(10));
+    QCOMPARE(memo.Lines->Count(), 10);
+    memo.setFocus();
+    memo.moveCursor(QTextCursor::Start);
+    QTest::keyClick(&memo, Qt::Key_Down);
+    QTest::keyClick(&memo, Qt::Key_Down);
+    QCOMPARE(memo.textCursor().position(), 2 * record.size());
+    QTest::keyClick(&memo, Qt::Key_End);
+    QVERIFY(memo.textCursor().position() >= 3 * record.size() - 1);
+    QVERIFY(memo.textCursor().position() <= 3 * record.size());
+    QTest::keyClick(&memo, Qt::Key_Home, Qt::ShiftModifier);
+    QCOMPARE(memo.textCursor().selectionStart(), 2 * record.size());
+    QTest::keyClick(&memo, Qt::Key_Up);
+    QCOMPARE(memo.textCursor().position(), record.size());
+    // Typing a character at a display line's start moves the later breaks, not this one.
+    QTest::keyClicks(&memo, QStringLiteral("9"));
+    QCOMPARE(Line(*memo.Lines, 1), QByteArray("9001..|06|03|11| "));
+    QCOMPARE(Line(*memo.Lines, 2), record.toLatin1());
+    QVERIFY(ReadAsDrawn(memo));
 }
 
 void TstMemoLines::keyboard()
