@@ -129,6 +129,35 @@ def window_class(display, window):
     return names[-1] if names else None
 
 
+def records_in_one_wrapped_line(display, main_window, sub_window):
+    """Ten records of month 3 typed as one text line: the memo breaks it after a record's blank,
+    never inside one, so at the stored size (two records a display line in the memo's
+    fixed-pitch face) month 3 gives five equal bars."""
+    display.click(main_window, 32 + 100, 40 + 150)
+    display.x("xdotool", "key", "ctrl+End")
+    display.x("xdotool", "type", "--delay", "2", "001..|06|03|11| " * 10)
+    display.click(sub_window, 16 + 30, 8 + 10)
+    display.x("xdotool", "key", "ctrl+a", "3")
+    display.click(sub_window, 144 + 37, 8 + 12)
+    with tempfile.TemporaryDirectory() as scratch:
+        shot = os.path.join(scratch, "month3.png")
+
+        def bars():
+            # Below the blue title; the legend's small boxes are narrower than any bar.
+            display.screenshot(shot)
+            cx, cy = display.client_origin(sub_window)
+            return [run for run in blue_columns(shot, cx + 16, cy + 104 + 25, 537, 225)
+                    if run[1] >= 20]
+
+        try:
+            runs = wait_for("five blue bars", lambda: (lambda b: b if len(b) == 5 else None)(
+                bars()), timeout=10)
+        except AssertionError:
+            raise AssertionError(("expected five bars", bars()))
+    heights = [h for _, _, h in runs]
+    assert max(heights) - min(heights) <= 1, heights
+
+
 def close_and_expect_clean_exit(display, app, main_window):
     """Closing the data window ends the program, with the chart window still open."""
     display.x("wmctrl", "-i", "-c", main_window)
@@ -212,9 +241,12 @@ def main():
         wait_for("the error box to close", lambda: not display.x(
             "xdotool", "search", "--onlyvisible", "--name", "^오류$", check=False).strip())
 
+        records_in_one_wrapped_line(display, main_window, sub_window)
+
         close_and_expect_clean_exit(display, app, main_window)
         app = None
-        print("end-to-end: windows placed, three bars drawn, error box shown, clean exit")
+        print("end-to-end: windows placed, three bars drawn, error box shown, a wrapped line of"
+              " records read per display line, clean exit")
     finally:
         if app is not None:
             app.kill()

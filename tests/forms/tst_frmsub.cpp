@@ -4,6 +4,7 @@
 #include "TButton.h"
 #include "TChart.h"
 #include "TEdit.h"
+#include "TMemo.h"
 #include "TestSupport.h"
 #include "uFrmMain.h"
 #include "uFrmSub.h"
@@ -76,6 +77,7 @@ private slots:
     void errorBoxes();
     void noDataBoxStandsInFrontOfAnEmptyChart();
     void memoEditsAreSeenByTheNextClick();
+    void aWrappedLineGivesARecordPerDisplayLine();
     void tabCyclesBetweenBoxAndButton();
     void enterRunsOnlyFromTheButton_data();
     void enterRunsOnlyFromTheButton();
@@ -236,6 +238,24 @@ void TstFrmSub::memoEditsAreSeenByTheNextClick()
     memo->insertPlainText(QStringLiteral("가"));
     QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
     QCOMPARE(Values(), (std::vector<double>{50, 20, 15}));
+}
+
+void TstFrmSub::aWrappedLineGivesARecordPerDisplayLine()
+{
+    // Ten records of month 3 in one text line, each ending in a blank: the memo breaks the line
+    // after the last record that fits, so every display line starts with a record and gives
+    // one bar of 11.
+    TMemo* memo = FrmMain->mmData;
+    const QString record = QStringLiteral("001..|06|03|11| ");
+    const QFontMetricsF metrics(memo->font());
+    QCOMPARE(metrics.horizontalAdvance(record), 16 * metrics.horizontalAdvance(QLatin1Char('x')));
+    const int perLine = static_cast<int>((memo->LineWidth() + metrics.horizontalAdvance(' ')) /
+                                         metrics.horizontalAdvance(record));
+    QVERIFY(perLine >= 1 && perLine < 10);
+    AppendToMemo(record.repeated(10));
+    RunMonth(QStringLiteral("3"));
+    QCOMPARE(Values(),
+             std::vector<double>(static_cast<std::size_t>((10 + perLine - 1) / perLine), 11));
 }
 
 void TstFrmSub::tabCyclesBetweenBoxAndButton()
