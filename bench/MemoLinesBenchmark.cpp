@@ -2,7 +2,8 @@
 // every line in order, twice (the counting pass and the drawing pass). On a memo in a window
 // that is hidden or shown; warm (read before, unchanged) or cold (text just replaced, the
 // replacement not measured); with lines that fit or that each wrap onto a second display line.
-// Also the replacement itself, setPlainText of the whole text.
+// Also the replacement itself, setPlainText of the whole text, and the heap a memo of 100,000
+// lines holds once every line has been read.
 #include "BenchTexts.h"
 #include "FontMapping.h"
 #include "TApplication.h"
@@ -10,6 +11,7 @@
 
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -70,6 +72,28 @@ void SetText(benchmark::State& state, TMemo& memo, const QString& text)
     }
 }
 
+double HeapInUseMB()
+{
+    return static_cast<double>(mallinfo2().uordblks) / 1e6;
+}
+
+// The heap the memo's text and its lines take: a memo in a window of its own, given the text
+// and read like one click, against the same window before.
+void Memory(benchmark::State& state, const QString& text)
+{
+    for (auto _ : state) {
+        const double before = HeapInUseMB();
+        {
+            MemoWindow window(true);
+            window.memo->Lines->SetText(text);
+            QCoreApplication::processEvents();
+            ReadLikeOneClick(*window.memo->Lines);
+            state.counters["heap_MB"] = HeapInUseMB() - before;
+            state.counters["display_lines"] = window.memo->Lines->Count();
+        }
+    }
+}
+
 std::string Name(const char* what, int lines, bool wrapping, bool shown, bool cold)
 {
     return std::string(what) + "/lines:" + std::to_string(lines) +
@@ -88,6 +112,17 @@ int main(int argc, char** argv)
     BenchTexts texts;
     MemoWindow hidden(false);
     MemoWindow shown(true);
+
+    // First, while the heap holds nothing of the other cases.
+    for (const bool wrapping : {false, true}) {
+        benchmark::RegisterBenchmark(
+            ("Memory/lines:100000/wrapping:" + std::to_string(wrapping)).c_str(),
+            [&texts, wrapping](benchmark::State& state) {
+                Memory(state, texts.Get(100'000, wrapping));
+            })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    }
 
     for (const bool cold : {false, true}) {
         for (const bool wrapping : {false, true}) {

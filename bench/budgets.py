@@ -48,35 +48,59 @@ def rows(runs):
     cold = "ClickCold/lines:{}/wrapping:{}"
     startup = "StartUp"
     chart = "RenderBars/bars:{}/ratio:{}"
-    core100k, warm100k = time_of(core.format(100000)), time_of(warm.format(100000, 0))
-    ratio = None if core100k is None or warm100k is None else warm100k / core100k
+    memory = "Memory/lines:100000/wrapping:{}"
+
+    def ratio(numerator, denominator):
+        if numerator is None or denominator is None or denominator == 0:
+            return None
+        return numerator / denominator
+
+    def difference(minuend, subtrahend):
+        return None if minuend is None or subtrahend is None else minuend - subtrahend
+
+    core100k, core1m = time_of(core.format(100000)), time_of(core.format(1000000))
+    warm100k, warm1m = time_of(warm.format(100000, 0)), time_of(warm.format(1000000, 0))
+    cold100k, cold100kw = time_of(cold.format(100000, 0)), time_of(cold.format(100000, 1))
+    program_ms, texts_ms = time_of(startup), counter(startup, "texts_ms")
+    program_mb, texts_mb = counter(startup, "rss_MB"), counter(startup, "texts_rss_MB")
+    # Budgets are ratios to a figure of the same run wherever a ratio says the same, so that a
+    # slower machine does not miss them. The cold click's 45 x and the memo's heap are today's
+    # figures of the code before the memo broke its own lines, which the new code must not exceed.
     return [
         ("core alone, 1,000 lines", time_of(core.format(1000)), "ms", None),
         ("core alone, 100,000 lines", core100k, "ms", None),
-        ("core alone, 1,000,000 lines", time_of(core.format(1000000)), "ms", 20),
+        ("core alone, 1,000,000 lines", core1m, "ms", None),
+        ("core alone, 1,000,000 / 100,000 lines", ratio(core1m, core100k), "x", 12),
         ("click warm, 1,000 lines", time_of(warm.format(1000, 0)), "ms", None),
-        ("click warm, 100,000 lines", warm100k, "ms", 30),
-        ("click warm / core, 100,000 lines", ratio, "x", 10),
-        ("click warm, 1,000,000 lines", time_of(warm.format(1000000, 0)), "ms", 300),
+        ("click warm, 100,000 lines", warm100k, "ms", None),
+        ("click warm / core, 100,000 lines", ratio(warm100k, core100k), "x", 5),
+        ("click warm, 1,000,000 lines", warm1m, "ms", None),
+        ("click warm / core, 1,000,000 lines", ratio(warm1m, core1m), "x", 5),
         ("click warm, 100,000 wrapping lines", time_of(warm.format(100000, 1)), "ms", None),
         ("click cold, 1,000 lines", time_of(cold.format(1000, 0)), "ms", None),
-        ("click cold, 100,000 lines", time_of(cold.format(100000, 0)), "ms", 700),
+        ("click cold, 100,000 lines", cold100k, "ms", None),
+        ("click cold / core, 100,000 lines", ratio(cold100k, core100k), "x", 45),
         ("click cold, 1,000,000 lines (must work)", time_of(cold.format(1000000, 0)), "ms",
          float("inf")),
-        ("click cold, 100,000 wrapping lines", time_of(cold.format(100000, 1)), "ms", None),
-        ("start-up to exit, program", time_of(startup), "ms", None),
+        ("click cold, 100,000 wrapping lines", cold100kw, "ms", None),
+        ("click cold, 100,000 wrapping / one-line", ratio(cold100kw, cold100k), "x", 2.5),
+        ("heap of a memo of 100,000 lines, read", counter(memory.format(0), "heap_MB"), "MB",
+         13.6),
+        ("heap of a memo of 100,000 wrapping lines, read", counter(memory.format(1), "heap_MB"),
+         "MB", 85),
+        ("start-up to exit, program", program_ms, "ms", None),
         ("start-up to exit, minimal", counter(startup, "minimal_ms"), "ms", None),
-        ("start-up to exit, program / minimal", counter(startup, "ratio"), "x", 1.3),
+        ("start-up to exit, plain Qt showing the texts", texts_ms, "ms", None),
+        ("start-up to exit, program / plain Qt showing the texts", ratio(program_ms, texts_ms),
+         "x", 1.1),
         ("start-up to idle, program", counter(startup, "ready_ms"), "ms", None),
-        ("start-up to idle, minimal", counter(startup, "minimal_ready_ms"), "ms", None),
-        ("start-up to idle, program / minimal", counter(startup, "ready_ratio"), "x", None),
-        ("start-up to exit, plain Qt showing the texts", counter(startup, "texts_ms"), "ms", None),
         ("start-up to idle, plain Qt showing the texts", counter(startup, "texts_ready_ms"), "ms",
          None),
-        ("peak memory, program", counter(startup, "rss_MB"), "MB", None),
+        ("peak memory, program", program_mb, "MB", None),
         ("peak memory, minimal", counter(startup, "minimal_rss_MB"), "MB", None),
-        ("peak memory, plain Qt showing the texts", counter(startup, "texts_rss_MB"), "MB", None),
-        ("peak memory, program - minimal", counter(startup, "rss_extra_MB"), "MB", 15),
+        ("peak memory, plain Qt showing the texts", texts_mb, "MB", None),
+        ("peak memory, program - plain Qt showing the texts", difference(program_mb, texts_mb),
+         "MB", 2),
         ("chart paint 537x250, 3 bars", time_of(chart.format(3, 1)), "ms", None),
         ("chart paint 537x250, 10,000 bars", time_of(chart.format(10000, 1)), "ms", 50),
         ("chart paint 537x250 at ratio 2, 10,000 bars", time_of(chart.format(10000, 2)), "ms",
