@@ -1,5 +1,6 @@
 // The data window: its stored settings, the memo's initial lines and how the count follows the
 // user's edits, start-up placement of both windows, and what closing each window does.
+#include "ProgramWindows.h"
 #include "TestSupport.h"
 #include "uFrmMain.h"
 #include "uFrmSub.h"
@@ -9,6 +10,8 @@
 #include <QWindow>
 
 namespace {
+
+using namespace program_windows;
 
 // Where each form was when it became visible, in order.
 class ShowRecorder : public QObject
@@ -33,18 +36,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-QByteArray Line(int index)
-{
-    const std::string_view line = FrmMain->mmData->Lines->Get(index);
-    return {line.data(), static_cast<qsizetype>(line.size())};
-}
-
-int RunWith(std::function<void()> whileRunning)
-{
-    QTimer::singleShot(0, Application(), std::move(whileRunning));
-    return Application()->Run();
-}
 
 } // namespace
 
@@ -75,18 +66,13 @@ void TstFrmMain::init()
 {
     recorder_.shown.clear();
     qApp->installEventFilter(&recorder_);
-    Application()->CreateForm(FrmMain);
-    QVERIFY(FrmMain != nullptr);
-    QVERIFY(FrmSub != nullptr);
+    QVERIFY(Create());
 }
 
 void TstFrmMain::cleanup()
 {
     qApp->removeEventFilter(&recorder_);
-    delete FrmSub;
-    FrmSub = nullptr;
-    delete FrmMain;
-    FrmMain = nullptr;
+    Close();
 }
 
 void TstFrmMain::storedSettings()
@@ -115,8 +101,8 @@ void TstFrmMain::initialLines()
                                    "004..|06|02|20| ", "005..|06|05|30| ", "006..|06|08|20| ",
                                    "1234567890123"};
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(Line(i), expected[i]);
-    QCOMPARE(Line(7), QByteArray()); // the empty line after the last break
+        QCOMPARE(MemoLine(i), expected[i]);
+    QCOMPARE(MemoLine(7), QByteArray()); // the empty line after the last break
     QVERIFY(lines.Text().endsWith(QStringLiteral("1234567890123\n")));
 }
 
@@ -174,11 +160,11 @@ void TstFrmMain::typedLongLineCountsAsSeveral()
     QVERIFY(count >= 9);
     QByteArray joined;
     for (int i = 7; i < count; ++i) {
-        QVERIFY(!Line(i).isEmpty());
-        joined += Line(i);
+        QVERIFY(!MemoLine(i).isEmpty());
+        joined += MemoLine(i);
     }
     QCOMPARE(joined, typed.toLatin1());
-    QCOMPARE(Line(7).left(16), QByteArray("007..|06|02|40| "));
+    QCOMPARE(MemoLine(7).left(16), QByteArray("007..|06|02|40| "));
 }
 
 void TstFrmMain::startUp()

@@ -1,5 +1,6 @@
 // The chart window driven through its real widgets: the month chart command from the month box
 // and the run button to the points of the series and the error boxes, and the keyboard.
+#include "ProgramWindows.h"
 #include "TBarSeries.h"
 #include "TButton.h"
 #include "TChart.h"
@@ -11,6 +12,8 @@
 #include <QPlainTextEdit>
 
 namespace {
+
+using namespace program_windows;
 
 struct Bar
 {
@@ -29,34 +32,6 @@ std::vector<Bar> Bars()
         bars.push_back(
             {series->XValue(i), series->YValue(i), series->Label(i), series->ValueColor(i)});
     return bars;
-}
-
-std::vector<double> Values()
-{
-    std::vector<double> values;
-    for (const Bar& bar : Bars())
-        values.push_back(bar.y);
-    return values;
-}
-
-// Types `month` into the month box, replacing what it held, and clicks the run button.
-void RunMonth(const QString& month)
-{
-    FrmSub->EdtMonth->clear();
-    for (QChar c : month) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(FrmSub->EdtMonth, c.toLatin1());
-        else
-            FrmSub->EdtMonth->insert(c); // what an input method commits
-    }
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
-}
-
-void AppendToMemo(const QString& text)
-{
-    QPlainTextEdit* memo = FrmMain->mmData;
-    memo->moveCursor(QTextCursor::End);
-    memo->insertPlainText(text);
 }
 
 } // namespace
@@ -84,18 +59,12 @@ private slots:
 
 void TstFrmSub::init()
 {
-    Application()->CreateForm(FrmMain);
-    QVERIFY(FrmSub != nullptr);
-    FrmMain->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(FrmSub));
+    QVERIFY(Open());
 }
 
 void TstFrmSub::cleanup()
 {
-    delete FrmSub;
-    FrmSub = nullptr;
-    delete FrmMain;
-    FrmMain = nullptr;
+    Close();
 }
 
 void TstFrmSub::storedSettings_data()
@@ -178,7 +147,7 @@ void TstFrmSub::errorBoxes()
     QFETCH(QString, month);
     QFETCH(QString, boxText);
     QFETCH(int, barsAfter);
-    AppendToMemo(appended);
+    InsertAtMemoEnd(appended);
     RunMonth(QStringLiteral("2"));
     QCOMPARE(FrmSub->Series1->Count(), 3);
 
@@ -198,7 +167,7 @@ void TstFrmSub::errorBoxes()
     QCOMPARE(box.parent.data(), static_cast<QWidget*>(FrmSub)); // owned by the chart window
     QCOMPARE(box.modality, Qt::WindowModal);                    // the data window stays usable
     if (barsAfter == 3)
-        QCOMPARE(Values(), (std::vector<double>{70, 50, 20}));
+        QCOMPARE(BarValues(), (std::vector<double>{70, 50, 20}));
 }
 
 void TstFrmSub::noDataBoxStandsInFrontOfAnEmptyChart()
@@ -224,18 +193,18 @@ void TstFrmSub::noDataBoxStandsInFrontOfAnEmptyChart()
 void TstFrmSub::memoEditsAreSeenByTheNextClick()
 {
     RunMonth(QStringLiteral("2"));
-    QCOMPARE(Values(), (std::vector<double>{70, 50, 20}));
-    AppendToMemo(QStringLiteral("007..|06|02|15| \n"));
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
-    QCOMPARE(Values(), (std::vector<double>{70, 50, 20, 15}));
+    QCOMPARE(BarValues(), (std::vector<double>{70, 50, 20}));
+    InsertAtMemoEnd(QStringLiteral("007..|06|02|15| \n"));
+    ClickRun();
+    QCOMPARE(BarValues(), (std::vector<double>{70, 50, 20, 15}));
 
     // A Hangul syllable in front of the 70 record shifts its fields one byte to the right.
     QPlainTextEdit* memo = FrmMain->mmData;
     memo->moveCursor(QTextCursor::Start);
     memo->moveCursor(QTextCursor::Down);
     memo->insertPlainText(QStringLiteral("가"));
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
-    QCOMPARE(Values(), (std::vector<double>{50, 20, 15}));
+    ClickRun();
+    QCOMPARE(BarValues(), (std::vector<double>{50, 20, 15}));
 }
 
 void TstFrmSub::tabCyclesBetweenBoxAndButton()
