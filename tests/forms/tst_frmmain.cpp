@@ -108,42 +108,42 @@ void TstFrmMain::initialLines()
 
 void TstFrmMain::countFollowsEdits_data()
 {
-    QTest::addColumn<bool>("deleteAll");
-    QTest::addColumn<int>("backspaces");
-    QTest::addColumn<QString>("typed"); // '\n' is the Enter key
+    // The keys are typed with the caret at the end of the text.
+    QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<int>("count");
-    QTest::newRow("as started") << false << 0 << QString() << 7;
-    QTest::newRow("break after the ruler deleted") << false << 1 << QString() << 7;
-    QTest::newRow("ruler deleted") << false << 14 << QString() << 6;
-    QTest::newRow("characters on the last empty line") << false << 0 << QStringLiteral("abc") << 8;
-    QTest::newRow("one more break") << false << 0 << QStringLiteral("\n") << 8;
-    QTest::newRow("all text deleted") << true << 0 << QString() << 0;
-    QTest::newRow("two breaks alone") << true << 0 << QStringLiteral("\n\n") << 2;
+    const auto keys = [](const QList<Qt::Key>& pressed, const QString& typed = {}) {
+        QTestEventList events;
+        for (const Qt::Key key : pressed)
+            events.addKeyClick(key);
+        events.addKeyClicks(typed);
+        return events;
+    };
+    QTestEventList deleteAll;
+    deleteAll.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    deleteAll.addKeyClick(Qt::Key_Delete);
+    QTestEventList twoBreaksAlone = deleteAll;
+    twoBreaksAlone.addKeyClick(Qt::Key_Return);
+    twoBreaksAlone.addKeyClick(Qt::Key_Return);
+
+    QTest::newRow("as started") << QTestEventList() << 7;
+    QTest::newRow("break after the ruler deleted") << keys({Qt::Key_Backspace}) << 7;
+    QTest::newRow("ruler deleted") << keys(QList<Qt::Key>(14, Qt::Key_Backspace)) << 6;
+    QTest::newRow("characters on the last empty line") << keys({}, QStringLiteral("abc")) << 8;
+    QTest::newRow("one more break") << keys({Qt::Key_Return}) << 8;
+    QTest::newRow("all text deleted") << deleteAll << 0;
+    QTest::newRow("two breaks alone") << twoBreaksAlone << 2;
 }
 
 void TstFrmMain::countFollowsEdits()
 {
-    QFETCH(bool, deleteAll);
-    QFETCH(int, backspaces);
-    QFETCH(QString, typed);
+    QFETCH(QTestEventList, keys);
     QFETCH(int, count);
     FrmMain->Show();
     QVERIFY(QTest::qWaitForWindowActive(FrmMain));
     TMemo* memo = FrmMain->mmData;
     QVERIFY(memo->hasFocus());
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-    if (deleteAll) {
-        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(memo, Qt::Key_Delete);
-    }
-    for (int i = 0; i < backspaces; ++i)
-        QTest::keyClick(memo, Qt::Key_Backspace);
-    const QStringList parts = typed.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(memo, Qt::Key_Return);
-        QTest::keyClicks(memo, parts.at(i));
-    }
+    keys.simulate(memo);
     QCOMPARE(memo->Lines->Count(), count);
 }
 

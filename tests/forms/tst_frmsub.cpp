@@ -24,6 +24,18 @@ struct Bar
     bool operator==(const Bar&) const = default;
 };
 
+// The chart window's controls that take keys.
+enum class Control
+{
+    MonthBox,
+    RunButton,
+};
+
+QWidget* Widget(Control control)
+{
+    return control == Control::MonthBox ? static_cast<QWidget*>(FrmSub->EdtMonth) : FrmSub->BtnExec;
+}
+
 std::vector<Bar> Bars()
 {
     std::vector<Bar> bars;
@@ -36,6 +48,8 @@ std::vector<Bar> Bars()
 
 } // namespace
 
+Q_DECLARE_METATYPE(Control)
+
 class TstFrmSub : public QObject
 {
     Q_OBJECT
@@ -43,8 +57,9 @@ class TstFrmSub : public QObject
 private slots:
     void init();
     void cleanup();
-    void storedSettings_data();
     void storedSettings();
+    void controlsAtTheirStoredPlaces_data();
+    void controlsAtTheirStoredPlaces();
     void controlsKeepTheirPlaceOnResize();
     void monthTwoDrawsThreeBlueBars();
     void errorBoxes_data();
@@ -67,24 +82,8 @@ void TstFrmSub::cleanup()
     Close();
 }
 
-void TstFrmSub::storedSettings_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::newRow("month box") << "EdtMonth" << QRect(16, 8, 121, 21);
-    QTest::newRow("run button") << "BtnExec" << QRect(144, 8, 75, 25);
-    QTest::newRow("chart") << "Chart" << QRect(16, 104, 537, 250);
-}
-
 void TstFrmSub::storedSettings()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    auto* control = FrmSub->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->parentWidget(), FrmSub);
-    QCOMPARE(control->geometry(), geometry);
-
     QCOMPARE(FrmSub->Caption(), QStringLiteral("FrmSub"));
     QCOMPARE(FrmSub->BtnExec->Caption(), QStringLiteral("실행"));
     QCOMPARE(FrmSub->EdtMonth->text(), QString()); // the stored "EdtMonth" never shows
@@ -95,6 +94,25 @@ void TstFrmSub::storedSettings()
     QCOMPARE(FrmSub->Series1->SeriesColor(), colour::clRed);
     QCOMPARE(FrmSub->Series1->MarksArrowLength(), 20);
     QVERIFY(FrmSub->Series1->MarksVisible());
+}
+
+void TstFrmSub::controlsAtTheirStoredPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("month box") << "EdtMonth" << QRect(16, 8, 121, 21);
+    QTest::newRow("run button") << "BtnExec" << QRect(144, 8, 75, 25);
+    QTest::newRow("chart") << "Chart" << QRect(16, 104, 537, 250);
+}
+
+void TstFrmSub::controlsAtTheirStoredPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    auto* control = FrmSub->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget(), FrmSub);
+    QCOMPARE(control->geometry(), geometry);
 }
 
 void TstFrmSub::controlsKeepTheirPlaceOnResize()
@@ -224,29 +242,34 @@ void TstFrmSub::tabCyclesBetweenBoxAndButton()
 
 void TstFrmSub::enterRunsOnlyFromTheButton_data()
 {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<Control>("focus");
+    QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<int>("bars");
-    QTest::newRow("Enter in the month box") << "EdtMonth" << int(Qt::Key_Return) << 0;
-    QTest::newRow("keypad Enter in the month box") << "EdtMonth" << int(Qt::Key_Enter) << 0;
-    QTest::newRow("Esc in the month box") << "EdtMonth" << int(Qt::Key_Escape) << 0;
-    QTest::newRow("Enter on the button") << "BtnExec" << int(Qt::Key_Return) << 3;
-    QTest::newRow("Space on the button") << "BtnExec" << int(Qt::Key_Space) << 3;
-    QTest::newRow("Esc on the button") << "BtnExec" << int(Qt::Key_Escape) << 0;
+    const auto key = [](Qt::Key k) {
+        QTestEventList keys;
+        keys.addKeyClick(k);
+        return keys;
+    };
+    QTest::newRow("Enter in the month box") << Control::MonthBox << key(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter in the month box") << Control::MonthBox << key(Qt::Key_Enter) << 0;
+    QTest::newRow("Esc in the month box") << Control::MonthBox << key(Qt::Key_Escape) << 0;
+    QTest::newRow("Enter on the button") << Control::RunButton << key(Qt::Key_Return) << 3;
+    QTest::newRow("Space on the button") << Control::RunButton << key(Qt::Key_Space) << 3;
+    QTest::newRow("Esc on the button") << Control::RunButton << key(Qt::Key_Escape) << 0;
 }
 
 void TstFrmSub::enterRunsOnlyFromTheButton()
 {
-    QFETCH(QString, focus);
-    QFETCH(int, key);
+    QFETCH(Control, focus);
+    QFETCH(QTestEventList, keys);
     QFETCH(int, bars);
     FrmSub->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FrmSub));
     QTest::keyClicks(FrmSub->EdtMonth, QStringLiteral("2"));
-    auto* target = FrmSub->findChild<QWidget*>(focus);
+    QWidget* target = Widget(focus);
     target->setFocus(Qt::TabFocusReason);
     ModalBoxCloser boxes;
-    QTest::keyClick(target, static_cast<Qt::Key>(key));
+    keys.simulate(target);
     QCOMPARE(FrmSub->Series1->Count(), bars);
     QVERIFY(boxes.seen.empty());
 }
