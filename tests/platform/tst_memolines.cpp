@@ -81,7 +81,21 @@ void MoveCursorToBlock(TMemo& memo, int block, QTextCursor::MoveOperation where)
     memo.setTextCursor(cursor);
 }
 
+enum class Edit
+{
+    TypeInLine,
+    InsertLines,
+    RemoveLines,
+    JoinLines,
+    Undo,
+    ReplaceAll,
+    ReplaceLines,
+    SplitLine
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TstMemoLines : public QObject
 {
@@ -228,46 +242,35 @@ void TstMemoLines::farLinesAcrossShowAndWidthChanges()
 void TstMemoLines::editsAreSeen_data()
 {
     QTest::addColumn<bool>("shown");
-    QTest::addColumn<int>("edit");
+    QTest::addColumn<Edit>("edit");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("probe");
     QTest::addColumn<QByteArray>("expected");
-    enum Edit
-    {
-        TypeInLine,
-        InsertLines,
-        RemoveLines,
-        JoinLines,
-        Undo,
-        ReplaceAll,
-        ReplaceLines,
-        SplitLine
-    };
     for (const bool shown : {false, true}) {
         const char* how = shown ? "shown" : "hidden";
         QTest::addRow("%s: typed into line 5000", how)
-            << shown << int(TypeInLine) << 10000 << 5000 << Numbered(5000, "Z");
+            << shown << Edit::TypeInLine << 10000 << 5000 << Numbered(5000, "Z");
         QTest::addRow("%s: lines inserted above", how)
-            << shown << int(InsertLines) << 10003 << 5003 << Numbered(5000);
+            << shown << Edit::InsertLines << 10003 << 5003 << Numbered(5000);
         QTest::addRow("%s: lines removed above", how)
-            << shown << int(RemoveLines) << 9900 << 5000 << Numbered(5100);
+            << shown << Edit::RemoveLines << 9900 << 5000 << Numbered(5100);
         QTest::addRow("%s: two lines joined", how)
-            << shown << int(JoinLines) << 9999 << 4999 << Numbered(4999) + Numbered(5000);
+            << shown << Edit::JoinLines << 9999 << 4999 << Numbered(4999) + Numbered(5000);
         QTest::addRow("%s: typing undone", how)
-            << shown << int(Undo) << 10000 << 5000 << Numbered(5000);
+            << shown << Edit::Undo << 10000 << 5000 << Numbered(5000);
         QTest::addRow("%s: text replaced", how)
-            << shown << int(ReplaceAll) << 2 << 1 << QByteArray("second");
+            << shown << Edit::ReplaceAll << 2 << 1 << QByteArray("second");
         QTest::addRow("%s: lines pasted over lines", how)
-            << shown << int(ReplaceLines) << 10000 << 102 << QByteArray("c");
+            << shown << Edit::ReplaceLines << 10000 << 102 << QByteArray("c");
         QTest::addRow("%s: line split by a paste", how)
-            << shown << int(SplitLine) << 10003 << 103 << QByteArray("c100");
+            << shown << Edit::SplitLine << 10003 << 103 << QByteArray("c100");
     }
 }
 
 void TstMemoLines::editsAreSeen()
 {
     QFETCH(bool, shown);
-    QFETCH(int, edit);
+    QFETCH(Edit, edit);
     QFETCH(int, count);
     QFETCH(int, probe);
     QFETCH(QByteArray, expected);
@@ -282,41 +285,41 @@ void TstMemoLines::editsAreSeen()
 
     QTextCursor cursor(memo.document());
     switch (edit) {
-    case 0: // TypeInLine
+    case Edit::TypeInLine:
         MoveCursorToBlock(memo, 5000, QTextCursor::EndOfBlock);
         QTest::keyClicks(&memo, QStringLiteral("Z"));
         break;
-    case 1: // InsertLines
+    case Edit::InsertLines:
         cursor = QTextCursor(memo.document()->findBlockByNumber(100));
         cursor.insertText(QStringLiteral("new\nnew\nnew\n"));
         break;
-    case 2: // RemoveLines
+    case Edit::RemoveLines:
         cursor = QTextCursor(memo.document()->findBlockByNumber(100));
         cursor.setPosition(memo.document()->findBlockByNumber(200).position(),
                            QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         break;
-    case 3: // JoinLines
+    case Edit::JoinLines:
         MoveCursorToBlock(memo, 4999, QTextCursor::EndOfBlock);
         QTest::keyClick(&memo, Qt::Key_Delete);
         break;
-    case 4: // Undo
+    case Edit::Undo:
         MoveCursorToBlock(memo, 5000, QTextCursor::EndOfBlock);
         QTest::keyClicks(&memo, QStringLiteral("Z"));
         QCOMPARE(Line(*memo.Lines, 5000), Numbered(5000, "Z"));
         memo.undo();
         break;
-    case 5: // ReplaceAll
+    case Edit::ReplaceAll:
         memo.Lines->SetText(QStringLiteral("first\nsecond\n"));
         break;
-    case 7: // SplitLine
+    case Edit::SplitLine:
         cursor = QTextCursor(memo.document()->findBlockByNumber(100));
         cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
         // The middle line pasted is too long for the memo and takes two display lines.
         cursor.insertText(QStringLiteral("a\n") + QStringLiteral("wrap me ").repeated(8) +
                           QStringLiteral("\nc"));
         break;
-    case 6: // ReplaceLines: text over lines 100 to 102 from the middle of 100 on
+    case Edit::ReplaceLines: // text over lines 100 to 102 from the middle of 100 on
         cursor = QTextCursor(memo.document()->findBlockByNumber(100));
         cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
         cursor.setPosition(memo.document()->findBlockByNumber(103).position(),
@@ -325,8 +328,6 @@ void TstMemoLines::editsAreSeen()
         QCOMPARE(Line(*memo.Lines, 100), QByteArray("L00a"));
         QCOMPARE(Line(*memo.Lines, 101), QByteArray("b"));
         break;
-    default:
-        QFAIL("unknown edit");
     }
     QCOMPARE(memo.Lines->Count(), count);
     QCOMPARE(Line(*memo.Lines, probe), expected);
