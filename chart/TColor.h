@@ -1,12 +1,11 @@
 #pragma once
 
+#include "CoreTypes.h"
+
 #include <QColor>
 #include <cstdint>
 
 class QPalette;
-
-// Colour in the Windows layout 0x00BBGGRR; a value of 0xFF0000nn names the system colour nn.
-using TColor = std::uint32_t;
 
 namespace colour {
 inline constexpr TColor clBlack = 0x00000000;

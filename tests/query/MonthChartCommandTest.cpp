@@ -1,5 +1,7 @@
 #include "MonthChartCommand.h"
 
+#include "Cp949Converter.h"
+
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -252,6 +254,23 @@ TEST(MonthChartCommand, ReadsTheLinesAsTheyStandAtTheClick)
     window.lines[6] = "007..|06|01|99|"; // the ruler edited into a 15-byte record
     window.Click("1");
     EXPECT_EQ(Values(window.series), (std::vector<double>{10, 99}));
+}
+
+TEST(MonthChartCommand, ErrorBoxTextsHaveTheirCodePageLengths)
+{
+    Cp949Converter converter;
+    // Six syllables; four syllables, a blank, three syllables, two letters and a full stop;
+    // two syllables.
+    EXPECT_EQ(converter.EncodeUtf8(month_chart::kInputErrorText).size(), 12u);
+    EXPECT_EQ(converter.EncodeUtf8(month_chart::kNoDataText).size(), 20u);
+    EXPECT_EQ(converter.EncodeUtf8(month_chart::kErrorCaption).size(), 4u);
+    // The two ㅡ are the Hangul letter EU (U+3161), not a dash.
+    const std::u16string noData = converter.Decode(converter.EncodeUtf8(month_chart::kNoDataText));
+    ASSERT_EQ(noData.size(), 11u);
+    EXPECT_EQ(noData[4], u' ');
+    EXPECT_EQ(noData[8], u'\x3161');
+    EXPECT_EQ(noData[9], u'.');
+    EXPECT_EQ(noData[10], u'\x3161');
 }
 
 } // namespace
