@@ -1,4 +1,4 @@
-#include "AxisPainter.h"
+#include "ChartPainters.h"
 
 #include "ChartLayout.h"
 #include "ChartStyle.h"

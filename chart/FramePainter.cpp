@@ -1,4 +1,4 @@
-#include "FramePainter.h"
+#include "ChartPainters.h"
 
 #include "ChartStyle.h"
 #include "TColor.h"

@@ -1,4 +1,4 @@
-#include "LegendPainter.h"
+#include "ChartPainters.h"
 
 #include "ChartStyle.h"
 #include "PaintPrimitives.h"

@@ -1,4 +1,4 @@
-#include "MarkPainter.h"
+#include "ChartPainters.h"
 
 #include "ChartLayout.h"
 #include "ChartStyle.h"

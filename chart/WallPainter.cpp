@@ -1,4 +1,4 @@
-#include "WallPainter.h"
+#include "ChartPainters.h"
 
 #include "ChartLayout.h"
 #include "ChartSettings.h"
