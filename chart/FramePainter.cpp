@@ -1,5 +1,4 @@
 #include "ChartPainters.h"
-
 #include "ChartStyle.h"
 #include "TColor.h"
 #include "TextMeasure.h"

@@ -1,5 +1,4 @@
 #include "ChartPainters.h"
-
 #include "ChartStyle.h"
 #include "PaintPrimitives.h"
 #include "TextMeasure.h"
