@@ -1,20 +1,259 @@
 #include "MemoDocumentLayout.h"
 
-TMemoDocumentLayout::TMemoDocumentLayout(QTextDocument* document)
-    : QPlainTextDocumentLayout(document)
+#include "DisplayLineBreaker.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Lays `line` out over the layout's text up to `end`. A line's extent is set by the number of
+// glyph clusters it may take; `clusters` is what the layout counts for that text, and where
+// shaping makes the count differ it is searched for.
+void LayOutLineUpTo(QTextLine& line, int end, int clusters, qreal width)
 {
-    // The base layout announces a relayout (setTextWidth) only through update(); its document
-    // changes emit update() too, but those arrive inside documentChanged and are told apart.
+    const int wanted = end - line.textStart();
+    // The width only aligns the line; where the layout measures the text wider than the
+    // rule did, nothing but the count may end the line.
+    line.setNumColumns(clusters, width);
+    if (line.textLength() == wanted)
+        return;
+    const auto lengthFor = [&line](int columns) {
+        line.setNumColumns(columns);
+        return line.textLength();
+    };
+    if (lengthFor(clusters) == wanted)
+        return;
+    // The length grows with the count: find the smallest count that reaches the end.
+    int low = 0;
+    int high = std::max(1, clusters);
+    while (lengthFor(high) < wanted && high < (1 << 24))
+        high *= 2;
+    while (high - low > 1) {
+        const int middle = low + (high - low) / 2;
+        (lengthFor(middle) < wanted ? low : high) = middle;
+    }
+    lengthFor(high);
+}
+
+// The glyph clusters the layout counts for `text`, a display line starting at its start: one
+// per character, none for a line separator, and for a tab as many average characters as its
+// width spans.
+int ClustersOf(QStringView text, const TCharWidths& widths, qreal averageWidth)
+{
+    int clusters = 0;
+    qreal x = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isLowSurrogate() || c == QChar::LineSeparator)
+            continue;
+        const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const qreal width = widths.Of(text.sliced(i, length), x);
+        x += width;
+        clusters += c == u'\t' && averageWidth > 0 ? qRound(width / averageWidth) : 1;
+    }
+    return clusters;
+}
+
+// Where the drawn lines after the first start, in the block's own text (without what an input
+// method is composing).
+std::vector<std::uint32_t> DrawnStarts(const QTextLayout& layout)
+{
+    const int composedAt = layout.preeditAreaPosition();
+    const int composedLength =
+        composedAt >= 0 ? static_cast<int>(layout.preeditAreaText().size()) : 0;
+    std::vector<std::uint32_t> starts;
+    for (int i = 1; i < layout.lineCount(); ++i) {
+        int start = layout.lineAt(i).textStart();
+        if (composedAt >= 0 && start > composedAt)
+            start = std::max(composedAt, start - composedLength);
+        starts.push_back(static_cast<std::uint32_t>(start));
+    }
+    return starts;
+}
+
+} // namespace
+
+TMemoDocumentLayout::TMemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth)
+    : QPlainTextDocumentLayout(document), lineWidthOf_(std::move(lineWidth))
+{
+    // Qt announces that it cleared every block's layout (a new text width) only by update().
     connect(this, &QAbstractTextDocumentLayout::update, this, [this] {
-        if (!inDocumentChanged_)
-            emit documentRelaidOut();
+        if (!emitting_)
+            RelaidOut();
     });
 }
 
-void TMemoDocumentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
+TMemoDocumentLayout::~TMemoDocumentLayout() = default;
+
+void TMemoDocumentLayout::SyncLineWidth()
 {
-    inDocumentChanged_ = true;
-    QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
-    inDocumentChanged_ = false;
-    emit blocksChanged(from, charsRemoved, charsAdded);
+    if (lineWidthOf_() != lineWidth_)
+        BreakAll();
+}
+
+TBlockDisplayLines& TMemoDocumentLayout::DisplayLinesOf(const QTextBlock& block)
+{
+    if (block.userData() == nullptr)
+        BreakBlock(block);
+    return *static_cast<TBlockDisplayLines*>(block.userData());
+}
+
+QRectF TMemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
+{
+    // The base class lays a block without lines out by Qt's rules; give it ours first.
+    if (block.isValid() && block.layout()->lineCount() == 0)
+        const_cast<TMemoDocumentLayout*>(this)->LayOutBlock(block);
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+}
+
+void TMemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int charsAdded)
+{
+    QTextDocument* document = this->document();
+    if (lineWidthOf_() != lineWidth_ || document->defaultFont() != widthsFont_) {
+        BreakAll();
+        return;
+    }
+    const int linesBefore = document->lineCount();
+    const int lastPosition = std::max(0, document->characterCount() - 1);
+    QTextBlock block = document->findBlock(std::min(from, lastPosition));
+    const QTextBlock last = document->findBlock(std::min(from + charsAdded, lastPosition));
+    const bool oneBlock = block == last && document->blockCount() == blockCount_;
+    for (;;) {
+        BreakBlock(block);
+        if (block == last || !block.isValid())
+            break;
+        block = block.next();
+    }
+    ++generation_;
+    if (oneBlock && document->lineCount() == linesBefore) {
+        // Typing: only this block needs drawing again.
+        LayOutBlock(last);
+        emitting_ = true;
+        emit updateBlock(last);
+        emitting_ = false;
+        return;
+    }
+    blockCount_ = document->blockCount();
+    emitting_ = true;
+    emit documentSizeChanged(documentSize());
+    emit update(QRectF(0., -document->documentMargin(), 1000000000., 1000000000.));
+    emitting_ = false;
+}
+
+void TMemoDocumentLayout::RelaidOut()
+{
+    // Every block lost its layout and was given one line; give back the line counts of its
+    // display lines, which stay valid while the width and font do.
+    if (lineWidthOf_() != lineWidth_ || document()->defaultFont() != widthsFont_) {
+        BreakAll();
+        return;
+    }
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+        block.setLineCount(DisplayLinesOf(block).Count());
+    ++generation_;
+    emitting_ = true;
+    emit documentSizeChanged(documentSize());
+    emitting_ = false;
+}
+
+void TMemoDocumentLayout::BreakAll()
+{
+    lineWidth_ = lineWidthOf_();
+    widths_.reset();
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+        BreakBlock(block);
+    blockCount_ = document()->blockCount();
+    ++generation_;
+    emitting_ = true;
+    emit documentSizeChanged(documentSize());
+    emit update(QRectF(0., -document()->documentMargin(), 1000000000., 1000000000.));
+    emitting_ = false;
+}
+
+void TMemoDocumentLayout::BreakBlock(QTextBlock block)
+{
+    auto* lines = static_cast<TBlockDisplayLines*>(block.userData());
+    if (lines == nullptr) {
+        lines = new TBlockDisplayLines;
+        block.setUserData(lines); // the block owns it
+    }
+    const QString text = block.text();
+    lines->starts = BreakDisplayLines(text, Widths(), lineWidth_);
+    lines->converted = false;
+    lines->bytes.reset();
+    lines->size = 0;
+    block.clearLayout();
+    block.setLineCount(lines->Count());
+    if (!IsPlainText(text)) {
+        // Shaping may keep characters together that the rule would part; where the drawn lines
+        // differ, they are what the user sees, so they are what is read.
+        LayOutBlock(block);
+        lines->starts = DrawnStarts(*block.layout());
+        block.setLineCount(lines->Count());
+    }
+}
+
+void TMemoDocumentLayout::LayOutBlock(const QTextBlock& block)
+{
+    const TBlockDisplayLines& lines = DisplayLinesOf(block);
+    QTextDocument* document = this->document();
+    QTextLayout* layout = block.layout();
+    QTextOption option = document->defaultTextOption();
+    // Only our counts end a line; where Qt finds it must end one earlier, it may break at any
+    // character rather than at its own break opportunities.
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout->setTextOption(option);
+
+    // While an input method composes, the layout's text holds the composition too. It joins
+    // the display line it is typed into; the lines are broken anew once it is committed.
+    const int composedAt = layout->preeditAreaPosition();
+    const QString composed = composedAt >= 0 ? layout->preeditAreaText() : QString();
+    QString text = block.text();
+    if (composedAt >= 0)
+        text.insert(composedAt, composed);
+    const auto layoutPosition = [&](int position, bool lastLine) {
+        const bool after = composedAt >= 0 && (position > composedAt || lastLine);
+        return after ? position + static_cast<int>(composed.size()) : position;
+    };
+
+    const TCharWidths& widths = Widths();
+    const qreal average = QFontMetricsF(document->defaultFont(), paintDevice()).averageCharWidth();
+    const qreal margin = document->documentMargin();
+    const int count = lines.Count();
+    qreal height = 0;
+    layout->beginLayout();
+    for (int i = 0; i < count; ++i) {
+        QTextLine line = layout->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        const bool lastLine = i + 1 == count;
+        const int end = lastLine ? static_cast<int>(text.size())
+                                 : layoutPosition(static_cast<int>(lines.starts[i]), false);
+        const int start = line.textStart();
+        const auto part = QStringView(text).sliced(start, std::max(0, end - start));
+        LayOutLineUpTo(line, end, ClustersOf(part, widths, average), lineWidth_);
+        line.setPosition(QPointF(margin, height));
+        height += line.height();
+        if (line.leading() < 0)
+            height += std::ceil(line.leading());
+    }
+    layout->endLayout();
+    const_cast<QTextBlock&>(block).setLineCount(count);
+}
+
+const TCharWidths& TMemoDocumentLayout::Widths()
+{
+    const QTextDocument* document = this->document();
+    const qreal tabStop = document->defaultTextOption().tabStopDistance();
+    if (!widths_ || widthsFont_ != document->defaultFont() || widthsTabStop_ != tabStop) {
+        widthsFont_ = document->defaultFont();
+        widthsTabStop_ = tabStop;
+        widths_ = std::make_unique<TCharWidths>(widthsFont_, paintDevice(), tabStop);
+    }
+    return *widths_;
 }

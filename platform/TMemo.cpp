@@ -1,14 +1,24 @@
 #include "TMemo.h"
 
+#include "MemoDocumentLayout.h"
 #include "SelectionPalette.h"
+#include "TMemoLines.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
 
-TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), Lines(new TMemoLines(this))
+TMemo::TMemo(QWidget* parent)
+    : QPlainTextEdit(parent), Lines(new TMemoLines(this)), layout_(nullptr)
 {
+    auto* document = new QTextDocument(this);
+    document->setDefaultFont(font());
+    layout_ = new TMemoDocumentLayout(document, [this] { return LineWidth(); });
+    document->setDocumentLayout(layout_);
+    setDocument(document);
+    layout_->setPaintDevice(viewport());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Our layout breaks the lines; this only tells Qt that a line may end at any character.
+    setWordWrapMode(QTextOption::WrapAnywhere);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
@@ -17,7 +27,15 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent), Lines(new TMemoLines(thi
 
 void TMemo::SetFont(const TFontSettings& settings)
 {
-    setFont(MapFont(settings));
+    QFont font = MapFont(settings);
+    // A character then takes the same room wherever it stands, which the line breaking adds up.
+    font.setKerning(false);
+    setFont(font);
+}
+
+qreal TMemo::LineWidth() const
+{
+    return contentsRect().width() - 2 * document()->documentMargin();
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event)

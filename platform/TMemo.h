@@ -5,8 +5,10 @@
 
 #include <QPlainTextEdit>
 
-// A multi-line edit box: word wrap at the box's width (at a blank where there is one, else
-// anywhere), no scroll bars, Enter inserts a line break, Tab moves the focus.
+class TMemoDocumentLayout;
+
+// A multi-line edit box: long lines wrap at the box's width (at a blank where there is one,
+// else at the edge), no scroll bars, Enter inserts a line break, Tab moves the focus.
 class TMemo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -19,6 +21,12 @@ public:
     // The text's display lines; owned by the memo.
     TMemoLines* const Lines;
 
+    // The layout that breaks and draws the display lines.
+    TMemoDocumentLayout& DocumentLayout() const { return *layout_; }
+    // The width a display line may take: the text area inside the frame and the margins. Taken
+    // from the memo's own size, so that a memo never shown breaks its lines as it will show them.
+    qreal LineWidth() const;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Every paste, middle-click paste and drop ends here. Only plain text is taken, and it is
@@ -26,4 +34,7 @@ protected:
     // checking that there is one, and an X clipboard with no owner offers none.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    TMemoDocumentLayout* layout_;
 };

@@ -1,0 +1,147 @@
+#include "DisplayLineBreaker.h"
+
+#include <QFont>
+#include <QString>
+#include <QTextBoundaryFinder>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr char16_t kBlank = u' ';
+constexpr char16_t kTab = u'\t';
+
+// Text whose every UTF-16 unit is a character of its own: nothing combines with what precedes
+// it and no surrogate pairs. Checked first, so that plain records skip the grapheme finder.
+bool OneCharacterPerUnit(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool simple =
+            u < 0x0300 || (u >= 0x3000 && u < 0xA000) || (u >= 0xAC00 && u <= 0xD7A3);
+        if (!simple)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool IsPlainText(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= 0x20 && u < 0x7F) || u == kTab || (u >= 0x3000 && u < 0xA000) ||
+                           (u >= 0xAC00 && u <= 0xD7A3);
+        if (!plain)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// Steps through a text by whole characters: grapheme clusters, as the text layout breaks them.
+class CharacterSteps
+{
+public:
+    explicit CharacterSteps(QStringView text) : text_(text)
+    {
+        if (!OneCharacterPerUnit(text))
+            finder_.emplace(QTextBoundaryFinder::Grapheme, text.data(),
+                            static_cast<int>(text.size()));
+    }
+
+    qsizetype Next(qsizetype position)
+    {
+        if (!finder_)
+            return position + 1;
+        finder_->setPosition(static_cast<int>(position));
+        const qsizetype next = finder_->toNextBoundary();
+        return next < 0 ? text_.size() : next;
+    }
+
+private:
+    QStringView text_;
+    std::optional<QTextBoundaryFinder> finder_;
+};
+
+} // namespace
+
+TCharWidths::TCharWidths(const QFont& font, const QPaintDevice* device, qreal tabStop)
+    : metrics_(font, device), tabStop_(tabStop > 0 ? tabStop : 80)
+{}
+
+qreal TCharWidths::Of(QStringView character, qreal x) const
+{
+    if (character.size() == 1) {
+        const char16_t unit = character.front().unicode();
+        if (unit == kTab)
+            return tabStop_ - std::fmod(x, tabStop_);
+        if (bmp_.empty())
+            bmp_.assign(0x10000, -1);
+        float& width = bmp_[unit];
+        if (width < 0) // advances are whole 64ths of a pixel, which a float holds exactly
+            width = QChar::isPrint(unit)
+                        ? static_cast<float>(metrics_.horizontalAdvance(QChar(unit)))
+                        : 0;
+        return width;
+    }
+    return metrics_.horizontalAdvance(character.toString());
+}
+
+std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const TCharWidths& widths,
+                                             qreal lineWidth)
+{
+    std::vector<std::uint32_t> starts;
+    CharacterSteps steps(text);
+    const qsizetype length = text.size();
+    qsizetype lineStart = 0;
+    while (lineStart < length) {
+        qreal x = 0;
+        qsizetype lastBlank = -1;
+        bool content = false; // blanks before anything else are no place to break
+        qsizetype position = lineStart;
+        bool separator = false;
+        while (position < length) {
+            const char16_t unit = text[position].unicode();
+            if (unit == QChar::LineSeparator) {
+                ++position;
+                separator = true;
+                break;
+            }
+            const qsizetype next = steps.Next(position);
+            const qreal width = widths.Of(text.sliced(position, next - position), x);
+            if (x + width > lineWidth && position > lineStart)
+                break; // this character does not fit
+            x += width;
+            if (unit != kBlank)
+                content = true;
+            else if (content)
+                lastBlank = position;
+            position = next;
+        }
+        if (separator) {
+            // Even at the end: a separator there leaves an empty display line after it.
+            starts.push_back(static_cast<std::uint32_t>(position));
+            lineStart = position;
+            continue;
+        }
+        if (position >= length)
+            break;                // the rest fits
+        qsizetype end = position; // at the edge, unless a blank gives a better place
+        if (text[position].unicode() == kTab) {
+            end = position + 1; // a tab past the edge hangs there, as the layout draws it
+        } else if (text[position].unicode() == kBlank) {
+            while (end < length && text[end].unicode() == kBlank)
+                ++end; // the run of blanks hangs past the edge
+        } else if (lastBlank >= lineStart) {
+            end = lastBlank + 1;
+        }
+        if (end >= length)
+            break;
+        starts.push_back(static_cast<std::uint32_t>(end));
+        lineStart = end;
+    }
+    return starts;
+}
