@@ -1,7 +1,7 @@
 // The memo's display lines as the month command reads them: counting, wrapping, code page 949
 // bytes, the 4096-byte cut, long memos, edits and width changes.
-#include "TMemo.h"
 #include "Cp949Converter.h"
+#include "TMemo.h"
 #include "TestSupport.h"
 #include "Utf16View.h"
 
