@@ -1,5 +1,6 @@
 // Painting speed of the chart at the chart window's size, with the chart window's settings
 // (marks on, 20 pixels above their bars; the legend listing every bar).
+#include "TBarSeries.h"
 #include "TChart.h"
 
 #include <QApplication>

@@ -1,6 +1,5 @@
-#include "AxisPainter.h"
-
 #include "ChartLayout.h"
+#include "ChartPainters.h"
 #include "ChartStyle.h"
 #include "TextMeasure.h"
 

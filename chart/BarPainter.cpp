@@ -1,6 +1,5 @@
-#include "BarPainter.h"
-
 #include "ChartLayout.h"
+#include "ChartPainters.h"
 #include "ChartStyle.h"
 #include "PaintPrimitives.h"
 #include "TBarSeries.h"

@@ -121,7 +121,29 @@ AxisLayout HorizontalAxis(const AxisScale& scale, int length, double minStep,
     return axis;
 }
 
-void PlaceLegend(ChartLayout& layout, const QRect& content, const std::vector<LegendItem>& items,
+// The chart's bounds less their margins: where the title, the legend and the plot go.
+QRect InsideMargins(const QRect& bounds)
+{
+    const int w = bounds.width();
+    const int h = bounds.height();
+    return bounds.adjusted(Percent(w, cs::kMarginLeftPercent), Percent(h, cs::kMarginTopPercent),
+                           -Percent(w, cs::kMarginRightPercent),
+                           -Percent(h, cs::kMarginBottomPercent));
+}
+
+// The title, a line of text at the top; returns where the space below it begins.
+int PlaceTitle(ChartLayout& layout, const QRect& inner, const QString& title,
+               const TextMeasure& text)
+{
+    if (title.isEmpty()) {
+        return inner.top();
+    }
+    layout.title = QRect(inner.left(), inner.top(), inner.width(), text.Height());
+    return layout.title.bottom() + 1 + cs::kTitleGap;
+}
+
+// The legend, at the right below the top margin, as wide as its widest text needs.
+void PlaceLegend(ChartLayout& layout, const QRect& inner, const std::vector<LegendItem>& items,
                  const TextMeasure& text)
 {
     if (items.empty()) {
@@ -141,9 +163,87 @@ void PlaceLegend(ChartLayout& layout, const QRect& content, const std::vector<Le
     const int width = fixed + swatch;
     const int height =
         static_cast<int>(items.size()) * layout.legendRowHeight + 2 * cs::kLegendPaddingY;
-    const int right = content.right() - cs::kLegendShadowSize;
+    const int right = inner.right() - cs::kLegendShadowSize;
     const int top = layout.bounds.top() + Percent(layout.bounds.height(), cs::kLegendTopPercent);
     layout.legend = QRect(right - width + 1, top, width, height);
+}
+
+// What the plot box may take once the title and the legend have their places: its front
+// plane's top and bottom, the right end of its back plane, and its depth.
+struct PlotBox
+{
+    int left = 0; // where the vertical axis' labels begin
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int depth = 0;
+};
+
+PlotBox PlacePlotBox(ChartLayout& layout, const QRect& inner, int areaTop, const TextMeasure& text)
+{
+    PlotBox box;
+    box.left = inner.left();
+    box.right = layout.legend.isNull() ? inner.right() : layout.legend.left() - cs::kLegendPlotGap;
+    box.bottom =
+        inner.bottom() - (cs::kAxisWidth / 2 + cs::kTickLength + cs::kAxisLabelGap + text.Height());
+    const int areaWidth = std::max(0, box.right - box.left);
+    const int areaHeight = std::max(0, box.bottom - areaTop);
+    box.depth = Percent(std::min(areaWidth, areaHeight), cs::kDepthPercent);
+    box.top = std::min(areaTop + box.depth, box.bottom - 1);
+    layout.depth = box.depth;
+    return box;
+}
+
+// The vertical axis along the front plane's height. Automatic scales leave room for the marks
+// of the highest and lowest bars.
+void PlaceVerticalAxis(ChartLayout& layout, const PlotBox& box, const ChartView& wanted,
+                       bool automatic, const DataExtent& data, const TextMeasure& text)
+{
+    int topReserve = 0;
+    int bottomReserve = 0;
+    if (automatic && data.positiveMarks) {
+        topReserve = std::max(0, box.depth / 2 + data.markRise - box.depth);
+    }
+    if (automatic && data.negativeMarks) {
+        bottomReserve = data.markRise;
+    }
+    if (box.bottom - bottomReserve - (box.top + topReserve) < 2) {
+        topReserve = 0;
+        bottomReserve = 0;
+    }
+    const AxisScale yScale(wanted.yMin, wanted.yMax, box.bottom - bottomReserve,
+                           box.top + topReserve);
+    layout.y = VerticalAxis(yScale, std::max(1, box.bottom - box.top), text);
+}
+
+// The front plane: right of the vertical axis' widest label, and `depth` short of the right
+// end, where the back plane ends.
+void PlaceFront(ChartLayout& layout, const PlotBox& box)
+{
+    int labelWidth = 0;
+    for (const auto& label : layout.y.labels) {
+        labelWidth = std::max(labelWidth, label.width);
+    }
+    const int left =
+        box.left + labelWidth + cs::kAxisLabelGap + cs::kTickLength + cs::kAxisWidth / 2;
+    const int right = std::max(left + 1, box.right - box.depth);
+    layout.front = QRect(QPoint(left, box.top), QPoint(right, box.bottom));
+}
+
+// The horizontal axis along the front plane's width, and the view both axes show.
+void PlaceHorizontalAxis(ChartLayout& layout, const ChartView& wanted, bool automatic,
+                         const DataExtent& data, const TextMeasure& text)
+{
+    const int left = layout.front.left();
+    const int right = layout.front.right();
+    const AxisScale xScale(wanted.xMin, wanted.xMax, left, right);
+    // Bars stand at whole positions: while the scale follows them, label whole positions only.
+    const double xMinStep = automatic && !data.empty ? 1.0 : kFinestStep;
+    layout.x = HorizontalAxis(xScale, right - left, xMinStep, text);
+
+    const AxisScale& yScale = layout.y.scale;
+    layout.view = {xScale.FromPixel(left), xScale.FromPixel(right),
+                   yScale.FromPixel(layout.front.bottom()), yScale.FromPixel(layout.front.top())};
 }
 
 } // namespace
@@ -152,63 +252,16 @@ ChartLayout ComputeLayout(const QRect& bounds, const ChartContent& content, cons
 {
     ChartLayout layout;
     layout.bounds = bounds;
-    const int w = bounds.width();
-    const int h = bounds.height();
-    const QRect inner = bounds.adjusted(
-        Percent(w, cs::kMarginLeftPercent), Percent(h, cs::kMarginTopPercent),
-        -Percent(w, cs::kMarginRightPercent), -Percent(h, cs::kMarginBottomPercent));
-
-    int areaTop = inner.top();
-    if (!content.title.isEmpty()) {
-        layout.title = QRect(inner.left(), inner.top(), inner.width(), text.Height());
-        areaTop = layout.title.bottom() + 1 + cs::kTitleGap;
-    }
+    const QRect inner = InsideMargins(bounds);
+    const int areaTop = PlaceTitle(layout, inner, content.title, text);
     PlaceLegend(layout, inner, content.legend, text);
-    const int areaRight =
-        layout.legend.isNull() ? inner.right() : layout.legend.left() - cs::kLegendPlotGap;
-
-    const int bottom =
-        inner.bottom() - (cs::kAxisWidth / 2 + cs::kTickLength + cs::kAxisLabelGap + text.Height());
-    const int areaWidth = std::max(0, areaRight - inner.left());
-    const int areaHeight = std::max(0, bottom - areaTop);
-    layout.depth = Percent(std::min(areaWidth, areaHeight), cs::kDepthPercent);
-    const int top = std::min(areaTop + layout.depth, bottom - 1);
+    const PlotBox box = PlacePlotBox(layout, inner, areaTop, text);
 
     const DataExtent data = MeasureData(content.series, text);
     const bool automatic = !content.manualView.has_value();
     const ChartView wanted = automatic ? AutomaticView(data) : *content.manualView;
-
-    // Automatic scales leave room for the marks of the highest and lowest bars.
-    int topReserve = 0;
-    int bottomReserve = 0;
-    if (automatic && data.positiveMarks) {
-        topReserve = std::max(0, layout.depth / 2 + data.markRise - layout.depth);
-    }
-    if (automatic && data.negativeMarks) {
-        bottomReserve = data.markRise;
-    }
-    if (bottom - bottomReserve - (top + topReserve) < 2) {
-        topReserve = 0;
-        bottomReserve = 0;
-    }
-    const AxisScale yScale(wanted.yMin, wanted.yMax, bottom - bottomReserve, top + topReserve);
-    layout.y = VerticalAxis(yScale, std::max(1, bottom - top), text);
-
-    int labelWidth = 0;
-    for (const auto& label : layout.y.labels) {
-        labelWidth = std::max(labelWidth, label.width);
-    }
-    const int left =
-        inner.left() + labelWidth + cs::kAxisLabelGap + cs::kTickLength + cs::kAxisWidth / 2;
-    const int right = std::max(left + 1, areaRight - layout.depth);
-    layout.front = QRect(QPoint(left, top), QPoint(right, bottom));
-
-    const AxisScale xScale(wanted.xMin, wanted.xMax, left, right);
-    // Bars stand at whole positions: while the scale follows them, label whole positions only.
-    const double xMinStep = automatic && !data.empty ? 1.0 : kFinestStep;
-    layout.x = HorizontalAxis(xScale, right - left, xMinStep, text);
-
-    layout.view = {xScale.FromPixel(left), xScale.FromPixel(right), yScale.FromPixel(bottom),
-                   yScale.FromPixel(top)};
+    PlaceVerticalAxis(layout, box, wanted, automatic, data, text);
+    PlaceFront(layout, box);
+    PlaceHorizontalAxis(layout, wanted, automatic, data, text);
     return layout;
 }

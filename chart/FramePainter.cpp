@@ -1,5 +1,4 @@
-#include "FramePainter.h"
-
+#include "ChartPainters.h"
 #include "ChartStyle.h"
 #include "TColor.h"
 #include "TextMeasure.h"

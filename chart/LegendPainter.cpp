@@ -1,5 +1,4 @@
-#include "LegendPainter.h"
-
+#include "ChartPainters.h"
 #include "ChartStyle.h"
 #include "PaintPrimitives.h"
 #include "TextMeasure.h"

@@ -1,6 +1,5 @@
-#include "MarkPainter.h"
-
 #include "ChartLayout.h"
+#include "ChartPainters.h"
 #include "ChartStyle.h"
 #include "CoverageMask.h"
 #include "PaintPrimitives.h"

@@ -1,21 +1,24 @@
 #include "TChart.h"
 
-#include "AxisPainter.h"
-#include "BarPainter.h"
+#include "BarGeometry.h"
 #include "ChartAccessible.h"
 #include "ChartFont.h"
+#include "ChartLayout.h"
+#include "ChartPainters.h"
 #include "ChartStyle.h"
-#include "FramePainter.h"
-#include "LegendPainter.h"
-#include "MarkPainter.h"
+#include "ChartZoom.h"
+#include "TBarSeries.h"
+#include "TextMeasure.h"
 #include "ValueFormat.h"
-#include "WallPainter.h"
 
+#include <QAccessible>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,9 +42,44 @@ QString SeriesSummary(const TBarSeries& series)
     return text + QStringLiteral(": ") + values.join(QStringLiteral(", "));
 }
 
+// The front faces of every series' bars, series by series.
+std::vector<std::vector<BarFace>>
+LayOutSeriesBars(const ChartLayout& layout, const std::vector<std::unique_ptr<TBarSeries>>& series)
+{
+    const int count = static_cast<int>(series.size());
+    std::vector<std::vector<BarFace>> bars;
+    bars.reserve(series.size());
+    for (int i = 0; i < count; ++i) {
+        bars.push_back(LayOutBars(layout, *series[static_cast<std::size_t>(i)], i, count));
+    }
+    return bars;
+}
+
 } // namespace
 
-TChart::TChart(QWidget* parent) : QWidget(parent), text_(ChartTextFont())
+class TChart::PrivateData
+{
+public:
+    explicit PrivateData(TChart* chart) : chart_(chart), text_(ChartTextFont()) {}
+
+    ChartContent Content() const;
+    std::vector<LegendItem> LegendItems() const;
+    // Screen readers hear of a change once the current event is handled: a command that appends
+    // many points then sends one notice, not one per point.
+    void AccessibleTextChanged(QAccessible::Event what);
+    void SendAccessibleChanges();
+
+    TChart* chart_;
+    std::vector<std::unique_ptr<TBarSeries>> series_;
+    QString title_;
+    TChartWalls walls_;
+    TextMeasure text_;
+    ChartZoom zoom_;
+    bool nameChangePending_ = false;
+    bool descriptionChangePending_ = false;
+};
+
+TChart::TChart(QWidget* parent) : QWidget(parent), data_(std::make_unique<PrivateData>(this))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -50,63 +88,84 @@ TChart::TChart(QWidget* parent) : QWidget(parent), text_(ChartTextFont())
 
 TChart::~TChart() = default;
 
+int TChart::SeriesCount() const
+{
+    return static_cast<int>(data_->series_.size());
+}
+
 TBarSeries* TChart::Series(int index) const
 {
     if (index < 0 || index >= SeriesCount()) {
         return nullptr;
     }
-    return series_[static_cast<std::size_t>(index)].get();
+    return data_->series_[static_cast<std::size_t>(index)].get();
 }
 
 TBarSeries* TChart::AddSeries()
 {
-    series_.push_back(std::make_unique<TBarSeries>(this));
+    data_->series_.push_back(std::make_unique<TBarSeries>(this));
     SeriesChanged();
-    return series_.back().get();
+    return data_->series_.back().get();
+}
+
+QString TChart::TitleText() const
+{
+    return data_->title_;
 }
 
 void TChart::SetTitleText(const QString& text)
 {
-    title_ = text;
+    data_->title_ = text;
     update();
-    AccessibleTextChanged(QAccessible::NameChanged);
+    data_->AccessibleTextChanged(QAccessible::NameChanged);
+}
+
+const TChartWalls& TChart::Walls() const
+{
+    return data_->walls_;
 }
 
 void TChart::SetBackWall(TChartWall wall)
 {
-    walls_.Back = wall;
+    data_->walls_.Back = wall;
     update();
+}
+
+bool TChart::IsZoomed() const
+{
+    return data_->zoom_.ManualView().has_value();
 }
 
 void TChart::UndoZoom()
 {
-    zoom_.Undo();
+    data_->zoom_.Undo();
     update();
 }
 
-std::vector<LegendItem> TChart::LegendItems() const
+std::vector<LegendItem> TChart::PrivateData::LegendItems() const
 {
     std::vector<LegendItem> items;
     const int rows = chart_style::kLegendMaxRows;
+    const QPalette& palette = chart_->palette();
     if (series_.size() == 1) {
         // One series: the legend lists its points, value first, then the label.
         const TBarSeries& s = *series_.front();
         for (int i = 0; i < std::min(s.Count(), rows); ++i) {
-            items.push_back({ColorToQColor(s.ValueColor(i), palette()),
+            items.push_back({ColorToQColor(s.ValueColor(i), palette),
                              FormatValue(s.YValue(i)) + u' ' + s.Label(i)});
         }
         return items;
     }
-    for (int i = 0; i < std::min(SeriesCount(), rows); ++i) {
+    for (int i = 0; i < std::min(chart_->SeriesCount(), rows); ++i) {
         const TBarSeries& s = *series_[static_cast<std::size_t>(i)];
         const QString title =
             s.Title().isEmpty() ? QStringLiteral("Series%1").arg(i + 1) : s.Title();
-        items.push_back({ColorToQColor(s.SeriesColor(), palette()), title});
+        items.push_back({ColorToQColor(s.SeriesColor(), palette), title});
     }
     return items;
 }
 
-ChartContent TChart::Content() const
+ChartContent TChart::PrivateData::Content() const
 {
     ChartContent content;
     content.title = title_;
@@ -121,28 +180,25 @@ void TChart::Render(QPainter& painter, const QRect& bounds) const
     if (bounds.isEmpty()) {
         return;
     }
-    const ChartContent content = Content();
-    const ChartLayout layout = ComputeLayout(bounds, content, text_);
+    const PrivateData& d = *data_;
+    const ChartContent content = d.Content();
+    const ChartLayout layout = ComputeLayout(bounds, content, d.text_);
+    const std::vector<std::vector<BarFace>> bars = LayOutSeriesBars(layout, d.series_);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(bounds);
     PaintBackground(painter, bounds, palette());
-    PaintTitle(painter, layout.title, title_, text_);
-    PaintWalls(painter, layout, walls_, palette());
-    PaintAxes(painter, layout, text_);
-    const int count = SeriesCount();
-    std::vector<std::vector<BarFace>> bars;
-    bars.reserve(series_.size());
-    for (int i = 0; i < count; ++i) {
-        bars.push_back(LayOutBars(layout, *series_[static_cast<std::size_t>(i)], i, count));
-        PaintBars(painter, layout, *series_[static_cast<std::size_t>(i)], bars.back(), palette());
+    PaintTitle(painter, layout.title, d.title_, d.text_);
+    PaintWalls(painter, layout, d.walls_, palette());
+    PaintAxes(painter, layout, d.text_);
+    for (std::size_t i = 0; i < d.series_.size(); ++i) {
+        PaintBars(painter, layout, *d.series_[i], bars[i], palette());
     }
     // Marks stay above every series' bars.
-    for (int i = 0; i < count; ++i) {
-        PaintMarks(painter, layout, *series_[static_cast<std::size_t>(i)],
-                   bars[static_cast<std::size_t>(i)], text_);
+    for (std::size_t i = 0; i < d.series_.size(); ++i) {
+        PaintMarks(painter, layout, *d.series_[i], bars[i], d.text_);
     }
-    PaintLegend(painter, layout, content.legend, text_);
+    PaintLegend(painter, layout, content.legend, d.text_);
     painter.restore();
 }
 
@@ -160,12 +216,13 @@ QImage TChart::RenderToImage(QSize size, qreal devicePixelRatio) const
 
 QString TChart::Summary() const
 {
-    if (series_.size() == 1) {
-        return SeriesSummary(*series_.front());
+    const std::vector<std::unique_ptr<TBarSeries>>& series = data_->series_;
+    if (series.size() == 1) {
+        return SeriesSummary(*series.front());
     }
     QStringList parts;
     for (int i = 0; i < SeriesCount(); ++i) {
-        const TBarSeries& s = *series_[static_cast<std::size_t>(i)];
+        const TBarSeries& s = *series[static_cast<std::size_t>(i)];
         const QString title =
             s.Title().isEmpty() ? QStringLiteral("Series%1").arg(i + 1) : s.Title();
         parts << title + QStringLiteral(": ") + SeriesSummary(s);
@@ -176,26 +233,27 @@ QString TChart::Summary() const
 void TChart::SeriesChanged()
 {
     update();
-    AccessibleTextChanged(QAccessible::DescriptionChanged);
+    data_->AccessibleTextChanged(QAccessible::DescriptionChanged);
 }
 
-void TChart::AccessibleTextChanged(QAccessible::Event what)
+void TChart::PrivateData::AccessibleTextChanged(QAccessible::Event what)
 {
     const bool sendScheduled = nameChangePending_ || descriptionChangePending_;
     (what == QAccessible::NameChanged ? nameChangePending_ : descriptionChangePending_) = true;
     if (!sendScheduled) {
-        QMetaObject::invokeMethod(this, &TChart::SendAccessibleChanges, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            chart_, [this] { SendAccessibleChanges(); }, Qt::QueuedConnection);
     }
 }
 
-void TChart::SendAccessibleChanges()
+void TChart::PrivateData::SendAccessibleChanges()
 {
     if (std::exchange(nameChangePending_, false)) {
-        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessibleEvent event(chart_, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
     if (std::exchange(descriptionChangePending_, false)) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessibleEvent event(chart_, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -204,7 +262,7 @@ void TChart::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     Render(painter, rect());
-    if (const auto band = zoom_.RubberBand()) {
+    if (const auto band = data_->zoom_.RubberBand()) {
         painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(*band);
@@ -213,22 +271,22 @@ void TChart::paintEvent(QPaintEvent* /*event*/)
 
 void TChart::mousePressEvent(QMouseEvent* event)
 {
-    const ChartLayout layout = ComputeLayout(rect(), Content(), text_);
-    if (zoom_.Press(event->button(), event->position().toPoint(), layout)) {
+    const ChartLayout layout = ComputeLayout(rect(), data_->Content(), data_->text_);
+    if (data_->zoom_.Press(event->button(), event->position().toPoint(), layout)) {
         update();
     }
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* event)
 {
-    if (zoom_.Move(event->position().toPoint())) {
+    if (data_->zoom_.Move(event->position().toPoint())) {
         update();
     }
 }
 
 void TChart::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (zoom_.Release(event->position().toPoint())) {
+    if (data_->zoom_.Release(event->position().toPoint())) {
         update();
     }
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include "ChartLayout.h"
 #include "ChartSettings.h"
-#include "ChartZoom.h"
-#include "TBarSeries.h"
-#include "TextMeasure.h"
 
-#include <QAccessible>
-#include <QImage>
 #include <QWidget>
 #include <memory>
-#include <vector>
+
+class QImage;
+class TBarSeries;
 
 // A three-dimensional bar chart: title, walls, left and bottom axes, the bars of its series
 // with their marks, and a legend at the right. The user zooms and pans with the mouse.
@@ -22,18 +18,18 @@ public:
     explicit TChart(QWidget* parent = nullptr);
     ~TChart() override;
 
-    int SeriesCount() const { return static_cast<int>(series_.size()); }
+    int SeriesCount() const;
     // The series at `index`, or nullptr when there is none.
     TBarSeries* Series(int index) const;
     // Appends a new, empty bar series that the chart owns.
     TBarSeries* AddSeries();
 
-    QString TitleText() const { return title_; }
+    QString TitleText() const;
     void SetTitleText(const QString& text);
-    const TChartWalls& Walls() const { return walls_; }
+    const TChartWalls& Walls() const;
     void SetBackWall(TChartWall wall);
 
-    bool IsZoomed() const { return zoom_.ManualView().has_value(); }
+    bool IsZoomed() const;
     void UndoZoom();
 
     // Draws the whole chart into `bounds`; painting, tests and benchmarks all go through here.
@@ -53,18 +49,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    ChartContent Content() const;
-    std::vector<LegendItem> LegendItems() const;
-    // Screen readers hear of a change once the current event is handled: a command that appends
-    // many points then sends one notice, not one per point.
-    void AccessibleTextChanged(QAccessible::Event what);
-    void SendAccessibleChanges();
-
-    std::vector<std::unique_ptr<TBarSeries>> series_;
-    QString title_;
-    TChartWalls walls_;
-    TextMeasure text_;
-    ChartZoom zoom_;
-    bool nameChangePending_ = false;
-    bool descriptionChangePending_ = false;
+    class PrivateData;
+    std::unique_ptr<PrivateData> data_;
 };

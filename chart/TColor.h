@@ -1,25 +1,35 @@
 #pragma once
 
+#include "CoreTypes.h"
+
 #include <QColor>
 #include <cstdint>
 
 class QPalette;
 
-// Colour in the Windows layout 0x00BBGGRR; a value of 0xFF0000nn names the system colour nn.
-using TColor = std::uint32_t;
-
 namespace colour {
-inline constexpr TColor clBlack = 0x00000000;
-inline constexpr TColor clWhite = 0x00FFFFFF;
-inline constexpr TColor clRed = 0x000000FF;
-inline constexpr TColor clBlue = 0x00FF0000;
-inline constexpr TColor clGray = 0x00808080;
-inline constexpr TColor clPaleYellow = 0x0080FFFF;
-inline constexpr TColor clWindow = 0xFF000005;
-inline constexpr TColor clWindowText = 0xFF000008;
-inline constexpr TColor clBtnFace = 0xFF00000F;
-inline constexpr TColor clBtnShadow = 0xFF000010;
-inline constexpr TColor clBtnHighlight = 0xFF000014;
+// A plain colour from its red, green and blue channels.
+constexpr TColor Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue)
+{
+    return red | green << 8 | blue << 16;
+}
+// The system colour with the index `index`.
+constexpr TColor System(std::uint32_t index)
+{
+    return 0xFF000000 | index;
+}
+
+inline constexpr TColor clBlack = Rgb(0x00, 0x00, 0x00);
+inline constexpr TColor clWhite = Rgb(0xFF, 0xFF, 0xFF);
+inline constexpr TColor clRed = Rgb(0xFF, 0x00, 0x00);
+inline constexpr TColor clBlue = Rgb(0x00, 0x00, 0xFF);
+inline constexpr TColor clGray = Rgb(0x80, 0x80, 0x80);
+inline constexpr TColor clPaleYellow = Rgb(0xFF, 0xFF, 0x80);
+inline constexpr TColor clWindow = System(5);
+inline constexpr TColor clWindowText = System(8);
+inline constexpr TColor clBtnFace = System(15);
+inline constexpr TColor clBtnShadow = System(16);
+inline constexpr TColor clBtnHighlight = System(20);
 // A point appended with this colour has none of its own and is drawn in its series' colour.
 inline constexpr TColor clTeeColor = 0x20000000;
 } // namespace colour

@@ -1,6 +1,5 @@
-#include "WallPainter.h"
-
 #include "ChartLayout.h"
+#include "ChartPainters.h"
 #include "ChartSettings.h"
 #include "PaintPrimitives.h"
 

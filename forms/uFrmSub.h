@@ -10,8 +10,9 @@ class TEdit;
 
 // The chart window: the month box, the run button "실행" and the bar chart of that month's
 // records. The month chart command (TMonthChartCommand) runs on each click of the button; this
-// window provides what the command reads and draws on.
-class TFrmSub final : public TForm, public TMonthChartCommand
+// window provides what the command reads and draws on. The operations stay virtual, so that a
+// test can derive a window from this one and wrap any of them.
+class TFrmSub : public TForm, public TMonthChartCommand
 {
     Q_OBJECT
 

@@ -31,8 +31,8 @@ QFont FontFor(std::string_view faceName)
 
 QStringList SubstituteFamilies(std::string_view faceName)
 {
-    // The memo's Korean fixed-pitch face: the coding faces keep Hangul at twice the Latin width,
-    // as the original face does.
+    // The memo's Korean fixed-pitch face: the coding faces draw a Hangul syllable exactly twice
+    // as wide as a Latin letter, so a display line's width follows its code page bytes.
     if (faceName == "굴림체")
         return {QStringLiteral("NanumGothicCoding"), QStringLiteral("D2Coding")};
     // The dialog face stands for "the system's UI face"; NanumGothic supplies the Hangul glyphs

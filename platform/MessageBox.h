@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MonthChartCommand.h" // WindowHandle
+#include "CoreTypes.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "CoreTypes.h"
 #include "FontMapping.h"
 #include "FormAutoScroll.h"
-#include "MonthChartCommand.h" // WindowHandle
 #include "TNotifyEvent.h"
 
 #include <QMargins>

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CoreTypes.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,11 +13,6 @@
 // It is written against the few operations it needs from its surroundings, declared here as
 // pure virtual functions, so the chart window provides them by deriving from this class and
 // tests provide them with a small fake. The command keeps no state between clicks.
-
-// Opaque reference to a top-level window; only the window layer knows what it points to.
-using WindowHandle = void*;
-// Colour in the 0x00BBGGRR layout.
-using TColor = std::uint32_t;
 
 namespace month_chart {
 inline constexpr TColor kBarColour = 0xFF0000;        // pure blue

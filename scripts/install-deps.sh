@@ -5,7 +5,7 @@
 #   scripts/install-deps.sh [run|test]
 #     run   what building and starting the program needs (the default)
 #     test  that, plus what the tests need (GoogleTest, an X server and tools to drive it,
-#           clang for the fuzzers)
+#           clang for the fuzzers, clang-format for the formatting check)
 set -euo pipefail
 
 run_packages=(
@@ -21,6 +21,7 @@ test_packages=(
     libgtest-dev libgmock-dev   # GoogleTest for the query core
     libbenchmark-dev            # Google Benchmark for the benchmark target
     clang libclang-rt-14-dev    # libFuzzer and the sanitizer runtimes
+    clang-format                # the formatting check of every C++ file
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
     xauth wmctrl python3
     desktop-file-utils dpkg-dev # the install and package tests: entry validation, cpack's dependencies

@@ -1,5 +1,6 @@
 // What the chart shows, checked by the pixels of its rendering at the chart window's size.
 #include "PixelRegions.h"
+#include "TBarSeries.h"
 #include "TChart.h"
 #include "TColor.h"
 

@@ -16,7 +16,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from e2e_test import Display, close_and_expect_clean_exit, wait_for  # noqa: E402
+from e2e_test import (Display, close_and_expect_clean_exit, kill_and_report,  # noqa: E402
+                      wait_for)
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
@@ -98,9 +99,7 @@ def main():
         app = None
         print("screen reader: windows, controls and chart read; the chart announced its bars")
     finally:
-        if app is not None:
-            app.kill()
-            print(app.communicate()[0].decode(errors="replace"))
+        kill_and_report(app)
         if bus is not None:
             bus.terminate()
             bus.wait(5)

@@ -1,6 +1,6 @@
 // What a screen reader finds in the two windows: every control with a role and a name, the
 // editable ones with their text, and a chart whose description tells its bars and follows them.
-#include "TBarSeries.h"
+#include "ProgramWindows.h"
 #include "TButton.h"
 #include "TChart.h"
 #include "TEdit.h"
@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace program_windows;
+
 QAccessibleInterface* Accessible(QObject* object)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
@@ -21,13 +23,6 @@ QAccessibleInterface* Accessible(QObject* object)
 QString ChartDescription()
 {
     return Accessible(FrmSub->Chart)->text(QAccessible::Description);
-}
-
-void RunMonth(const char* month)
-{
-    FrmSub->EdtMonth->clear();
-    QTest::keyClicks(FrmSub->EdtMonth, QString::fromLatin1(month));
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
 }
 
 } // namespace
@@ -47,18 +42,12 @@ private slots:
 
 void TstAccessibility::init()
 {
-    Application()->CreateForm(FrmMain);
-    QVERIFY(FrmSub != nullptr);
-    FrmMain->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(FrmSub));
+    QVERIFY(Open());
 }
 
 void TstAccessibility::cleanup()
 {
-    delete FrmSub;
-    FrmSub = nullptr;
-    delete FrmMain;
-    FrmMain = nullptr;
+    Close();
 }
 
 void TstAccessibility::everyControlHasRoleAndName_data()
@@ -121,11 +110,11 @@ void TstAccessibility::chartTextsFollowTheChart()
 {
     ModalBoxCloser boxes;
     QCOMPARE(ChartDescription(), QStringLiteral("0 bars"));
-    RunMonth("2");
+    RunMonth(QStringLiteral("2"));
     QCOMPARE(ChartDescription(), QStringLiteral("3 bars: 70, 50, 20"));
-    RunMonth("5");
+    RunMonth(QStringLiteral("5"));
     QCOMPARE(ChartDescription(), QStringLiteral("1 bar: 30"));
-    RunMonth("7"); // no records: the no-data box, an emptied chart
+    RunMonth(QStringLiteral("7")); // no records: the no-data box, an emptied chart
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     QCOMPARE(ChartDescription(), QStringLiteral("0 bars"));
     // The visible texts are what they were.

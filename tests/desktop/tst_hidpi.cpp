@@ -1,6 +1,7 @@
 // Both windows on a screen of device pixel ratio 2 (run with QT_SCALE_FACTOR=2): the layout in
 // logical pixels is the one at ratio 1, and the chart is drawn at the screen's resolution, its
 // 1-pixel outlines 2 device pixels wide and sharp, not a blurred or doubled small picture.
+#include "ProgramWindows.h"
 #include "TButton.h"
 #include "TChart.h"
 #include "TEdit.h"
@@ -13,6 +14,8 @@
 #include <optional>
 
 namespace {
+
+using namespace program_windows;
 
 constexpr QRgb kBlue = 0xFF0000FF;
 constexpr QRgb kBlack = 0xFF000000;
@@ -70,20 +73,13 @@ private slots:
 
 void TstHiDpi::init()
 {
-    Application()->CreateForm(FrmMain);
-    QVERIFY(FrmSub != nullptr);
-    FrmMain->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(FrmMain));
-    QVERIFY(QTest::qWaitForWindowExposed(FrmSub));
+    QVERIFY(Open());
     QCOMPARE(FrmSub->devicePixelRatio(), 2.0); // QT_SCALE_FACTOR=2 is in force
 }
 
 void TstHiDpi::cleanup()
 {
-    delete FrmSub;
-    FrmSub = nullptr;
-    delete FrmMain;
-    FrmMain = nullptr;
+    Close();
 }
 
 void TstHiDpi::layoutStaysInLogicalPixels_data()
@@ -116,9 +112,7 @@ void TstHiDpi::layoutStaysInLogicalPixels()
 
 void TstHiDpi::chartIsDrawnAtFullResolution()
 {
-    FrmSub->EdtMonth->clear();
-    QTest::keyClick(FrmSub->EdtMonth, Qt::Key_2);
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
+    RunMonth(QStringLiteral("2"));
 
     // grab() paints the widget as the screen does, at the widget's device pixel ratio.
     const QPixmap shot = FrmSub->Chart->grab();

@@ -1,6 +1,7 @@
 // Hangul typed through an input method: the composition the input method shows while a syllable
 // is being built is not text yet; what it commits reaches the month box's text and the memo's
 // lines, as code page 949 bytes, and the month chart command.
+#include "ProgramWindows.h"
 #include "TBarSeries.h"
 #include "TButton.h"
 #include "TChart.h"
@@ -15,6 +16,8 @@
 #include <string_view>
 
 namespace {
+
+using namespace program_windows;
 
 enum class Target
 {
@@ -33,8 +36,7 @@ QByteArray TypedText(Target target)
 {
     if (target == Target::MonthBox)
         return QByteArray::fromStdString(FrmSub->EdtMonth->Text());
-    const std::string_view line = FrmMain->mmData->Lines->Get(7);
-    return QByteArray(line.data(), static_cast<qsizetype>(line.size()));
+    return MemoLine(7);
 }
 
 void FocusForTyping(Target target)
@@ -66,16 +68,6 @@ void Commit(QWidget* widget, const QString& text)
     QCoreApplication::sendEvent(widget, &event);
 }
 
-QByteArray Joined(TMemoLines& lines)
-{
-    QByteArray all;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const std::string_view line = lines.Get(i);
-        all.append(line.data(), static_cast<qsizetype>(line.size()));
-    }
-    return all;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Target)
@@ -100,19 +92,12 @@ private:
 
 void TstInputMethod::init()
 {
-    Application()->CreateForm(FrmMain);
-    QVERIFY(FrmSub != nullptr);
-    FrmMain->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(FrmMain));
-    QVERIFY(QTest::qWaitForWindowExposed(FrmSub));
+    QVERIFY(Open());
 }
 
 void TstInputMethod::cleanup()
 {
-    delete FrmSub;
-    FrmSub = nullptr;
-    delete FrmMain;
-    FrmMain = nullptr;
+    Close();
 }
 
 void TstInputMethod::AddTargets()
@@ -187,7 +172,7 @@ void TstInputMethod::compositionInsideAWrappedLine()
         text += QStringLiteral("abcdefg%1 ").arg(i);
     lines.SetText(text);
     QVERIFY2(lines.Count() >= 3, "the line must wrap");
-    const QByteArray committed = Joined(lines);
+    const QByteArray committed = MemoLinesJoined();
     FocusForTyping(Target::Memo);
     QTextCursor cursor = memo->textCursor();
     cursor.setPosition(5); // in the first display line, so every later one would shift
@@ -198,13 +183,13 @@ void TstInputMethod::compositionInsideAWrappedLine()
     // line, each display line still breaks after a blank.
     Compose(memo, QStringLiteral("가나다라마바사"));
     memo->resize(memo->width() - 40, memo->height()); // lays every line out anew
-    QCOMPARE(Joined(lines), committed);
+    QCOMPARE(MemoLinesJoined(), committed);
     QVERIFY(lines.Count() >= 3);
     for (int i = 0; i + 1 < lines.Count(); ++i)
         QVERIFY2(lines.Get(i).ends_with(' '), std::string(lines.Get(i)).c_str());
 
     Commit(memo, QStringLiteral("가"));
-    QCOMPARE(Joined(lines), committed.first(5) + "\xB0\xA1" + committed.sliced(5));
+    QCOMPARE(MemoLinesJoined(), committed.first(5) + "\xB0\xA1" + committed.sliced(5));
 }
 
 void TstInputMethod::monthCommittedByInputMethodRunsTheCommand()
@@ -212,7 +197,7 @@ void TstInputMethod::monthCommittedByInputMethodRunsTheCommand()
     FocusForTyping(Target::MonthBox);
     Compose(FrmSub->EdtMonth, QStringLiteral("2"));
     Commit(FrmSub->EdtMonth, QStringLiteral("2"));
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
+    ClickRun();
     QCOMPARE(FrmSub->Series1->Count(), 3);
     QCOMPARE(FrmSub->Series1->YValue(0), 70.0);
 }

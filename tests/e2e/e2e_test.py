@@ -165,6 +165,13 @@ def close_and_expect_clean_exit(display, app, main_window):
     assert code == 0, f"exit code {code}"
 
 
+def kill_and_report(app):
+    """After a failure: stops the program if it still runs and prints what it wrote."""
+    if app is not None:
+        app.kill()
+        print(app.communicate()[0].decode(errors="replace"))
+
+
 def smoke(display, app, wm_class):
     main_window = display.find_window("FrmMain")
     sub_window = display.find_window("FrmSub")
@@ -248,9 +255,7 @@ def main():
         print("end-to-end: windows placed, three bars drawn, error box shown, a wrapped line of"
               " records read per display line, clean exit")
     finally:
-        if app is not None:
-            app.kill()
-            print(app.communicate()[0].decode(errors="replace"))
+        kill_and_report(app)
         display.close()
 
 

@@ -1,5 +1,6 @@
 // The data window: its stored settings, the memo's initial lines and how the count follows the
 // user's edits, start-up placement of both windows, and what closing each window does.
+#include "ProgramWindows.h"
 #include "TestSupport.h"
 #include "uFrmMain.h"
 #include "uFrmSub.h"
@@ -9,6 +10,8 @@
 #include <QWindow>
 
 namespace {
+
+using namespace program_windows;
 
 // Where each form was when it became visible, in order.
 class ShowRecorder : public QObject
@@ -33,18 +36,6 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
-
-QByteArray Line(int index)
-{
-    const std::string_view line = FrmMain->mmData->Lines->Get(index);
-    return {line.data(), static_cast<qsizetype>(line.size())};
-}
-
-int RunWith(std::function<void()> whileRunning)
-{
-    QTimer::singleShot(0, Application(), std::move(whileRunning));
-    return Application()->Run();
-}
 
 } // namespace
 
@@ -75,18 +66,13 @@ void TstFrmMain::init()
 {
     recorder_.shown.clear();
     qApp->installEventFilter(&recorder_);
-    Application()->CreateForm(FrmMain);
-    QVERIFY(FrmMain != nullptr);
-    QVERIFY(FrmSub != nullptr);
+    QVERIFY(Create());
 }
 
 void TstFrmMain::cleanup()
 {
     qApp->removeEventFilter(&recorder_);
-    delete FrmSub;
-    FrmSub = nullptr;
-    delete FrmMain;
-    FrmMain = nullptr;
+    Close();
 }
 
 void TstFrmMain::storedSettings()
@@ -115,49 +101,49 @@ void TstFrmMain::initialLines()
                                    "004..|06|02|20| ", "005..|06|05|30| ", "006..|06|08|20| ",
                                    "1234567890123"};
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(Line(i), expected[i]);
-    QCOMPARE(Line(7), QByteArray()); // the empty line after the last break
+        QCOMPARE(MemoLine(i), expected[i]);
+    QCOMPARE(MemoLine(7), QByteArray()); // the empty line after the last break
     QVERIFY(lines.Text().endsWith(QStringLiteral("1234567890123\n")));
 }
 
 void TstFrmMain::countFollowsEdits_data()
 {
-    QTest::addColumn<bool>("deleteAll");
-    QTest::addColumn<int>("backspaces");
-    QTest::addColumn<QString>("typed"); // '\n' is the Enter key
+    // The keys are typed with the caret at the end of the text.
+    QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<int>("count");
-    QTest::newRow("as started") << false << 0 << QString() << 7;
-    QTest::newRow("break after the ruler deleted") << false << 1 << QString() << 7;
-    QTest::newRow("ruler deleted") << false << 14 << QString() << 6;
-    QTest::newRow("characters on the last empty line") << false << 0 << QStringLiteral("abc") << 8;
-    QTest::newRow("one more break") << false << 0 << QStringLiteral("\n") << 8;
-    QTest::newRow("all text deleted") << true << 0 << QString() << 0;
-    QTest::newRow("two breaks alone") << true << 0 << QStringLiteral("\n\n") << 2;
+    const auto keys = [](const QList<Qt::Key>& pressed, const QString& typed = {}) {
+        QTestEventList events;
+        for (const Qt::Key key : pressed)
+            events.addKeyClick(key);
+        events.addKeyClicks(typed);
+        return events;
+    };
+    QTestEventList deleteAll;
+    deleteAll.addKeyClick(Qt::Key_A, Qt::ControlModifier);
+    deleteAll.addKeyClick(Qt::Key_Delete);
+    QTestEventList twoBreaksAlone = deleteAll;
+    twoBreaksAlone.addKeyClick(Qt::Key_Return);
+    twoBreaksAlone.addKeyClick(Qt::Key_Return);
+
+    QTest::newRow("as started") << QTestEventList() << 7;
+    QTest::newRow("break after the ruler deleted") << keys({Qt::Key_Backspace}) << 7;
+    QTest::newRow("ruler deleted") << keys(QList<Qt::Key>(14, Qt::Key_Backspace)) << 6;
+    QTest::newRow("characters on the last empty line") << keys({}, QStringLiteral("abc")) << 8;
+    QTest::newRow("one more break") << keys({Qt::Key_Return}) << 8;
+    QTest::newRow("all text deleted") << deleteAll << 0;
+    QTest::newRow("two breaks alone") << twoBreaksAlone << 2;
 }
 
 void TstFrmMain::countFollowsEdits()
 {
-    QFETCH(bool, deleteAll);
-    QFETCH(int, backspaces);
-    QFETCH(QString, typed);
+    QFETCH(QTestEventList, keys);
     QFETCH(int, count);
     FrmMain->Show();
     QVERIFY(QTest::qWaitForWindowActive(FrmMain));
     TMemo* memo = FrmMain->mmData;
     QVERIFY(memo->hasFocus());
     QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
-    if (deleteAll) {
-        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(memo, Qt::Key_Delete);
-    }
-    for (int i = 0; i < backspaces; ++i)
-        QTest::keyClick(memo, Qt::Key_Backspace);
-    const QStringList parts = typed.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            QTest::keyClick(memo, Qt::Key_Return);
-        QTest::keyClicks(memo, parts.at(i));
-    }
+    keys.simulate(memo);
     QCOMPARE(memo->Lines->Count(), count);
 }
 
@@ -174,11 +160,11 @@ void TstFrmMain::typedLongLineCountsAsSeveral()
     QVERIFY(count >= 9);
     QByteArray joined;
     for (int i = 7; i < count; ++i) {
-        QVERIFY(!Line(i).isEmpty());
-        joined += Line(i);
+        QVERIFY(!MemoLine(i).isEmpty());
+        joined += MemoLine(i);
     }
     QCOMPARE(joined, typed.toLatin1());
-    QCOMPARE(Line(7).left(16), QByteArray("007..|06|02|40| "));
+    QCOMPARE(MemoLine(7).left(16), QByteArray("007..|06|02|40| "));
 }
 
 void TstFrmMain::startUp()

@@ -1,5 +1,6 @@
 // The chart window driven through its real widgets: the month chart command from the month box
 // and the run button to the points of the series and the error boxes, and the keyboard.
+#include "ProgramWindows.h"
 #include "TBarSeries.h"
 #include "TButton.h"
 #include "TChart.h"
@@ -13,6 +14,8 @@
 
 namespace {
 
+using namespace program_windows;
+
 struct Bar
 {
     double x;
@@ -21,6 +24,18 @@ struct Bar
     TColor colour;
     bool operator==(const Bar&) const = default;
 };
+
+// The chart window's controls that take keys.
+enum class Control
+{
+    MonthBox,
+    RunButton,
+};
+
+QWidget* Widget(Control control)
+{
+    return control == Control::MonthBox ? static_cast<QWidget*>(FrmSub->EdtMonth) : FrmSub->BtnExec;
+}
 
 std::vector<Bar> Bars()
 {
@@ -32,35 +47,9 @@ std::vector<Bar> Bars()
     return bars;
 }
 
-std::vector<double> Values()
-{
-    std::vector<double> values;
-    for (const Bar& bar : Bars())
-        values.push_back(bar.y);
-    return values;
-}
-
-// Types `month` into the month box, replacing what it held, and clicks the run button.
-void RunMonth(const QString& month)
-{
-    FrmSub->EdtMonth->clear();
-    for (QChar c : month) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(FrmSub->EdtMonth, c.toLatin1());
-        else
-            FrmSub->EdtMonth->insert(c); // what an input method commits
-    }
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
-}
-
-void AppendToMemo(const QString& text)
-{
-    QPlainTextEdit* memo = FrmMain->mmData;
-    memo->moveCursor(QTextCursor::End);
-    memo->insertPlainText(text);
-}
-
 } // namespace
+
+Q_DECLARE_METATYPE(Control)
 
 class TstFrmSub : public QObject
 {
@@ -69,8 +58,9 @@ class TstFrmSub : public QObject
 private slots:
     void init();
     void cleanup();
-    void storedSettings_data();
     void storedSettings();
+    void controlsAtTheirStoredPlaces_data();
+    void controlsAtTheirStoredPlaces();
     void controlsKeepTheirPlaceOnResize();
     void monthTwoDrawsThreeBlueBars();
     void errorBoxes_data();
@@ -86,38 +76,16 @@ private slots:
 
 void TstFrmSub::init()
 {
-    Application()->CreateForm(FrmMain);
-    QVERIFY(FrmSub != nullptr);
-    FrmMain->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(FrmSub));
+    QVERIFY(Open());
 }
 
 void TstFrmSub::cleanup()
 {
-    delete FrmSub;
-    FrmSub = nullptr;
-    delete FrmMain;
-    FrmMain = nullptr;
-}
-
-void TstFrmSub::storedSettings_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    QTest::newRow("month box") << "EdtMonth" << QRect(16, 8, 121, 21);
-    QTest::newRow("run button") << "BtnExec" << QRect(144, 8, 75, 25);
-    QTest::newRow("chart") << "Chart" << QRect(16, 104, 537, 250);
+    Close();
 }
 
 void TstFrmSub::storedSettings()
 {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    auto* control = FrmSub->findChild<QWidget*>(name);
-    QVERIFY(control != nullptr);
-    QCOMPARE(control->parentWidget(), FrmSub);
-    QCOMPARE(control->geometry(), geometry);
-
     QCOMPARE(FrmSub->Caption(), QStringLiteral("FrmSub"));
     QCOMPARE(FrmSub->BtnExec->Caption(), QStringLiteral("실행"));
     QCOMPARE(FrmSub->EdtMonth->text(), QString()); // the stored "EdtMonth" never shows
@@ -128,6 +96,25 @@ void TstFrmSub::storedSettings()
     QCOMPARE(FrmSub->Series1->SeriesColor(), colour::clRed);
     QCOMPARE(FrmSub->Series1->MarksArrowLength(), 20);
     QVERIFY(FrmSub->Series1->MarksVisible());
+}
+
+void TstFrmSub::controlsAtTheirStoredPlaces_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("month box") << "EdtMonth" << QRect(16, 8, 121, 21);
+    QTest::newRow("run button") << "BtnExec" << QRect(144, 8, 75, 25);
+    QTest::newRow("chart") << "Chart" << QRect(16, 104, 537, 250);
+}
+
+void TstFrmSub::controlsAtTheirStoredPlaces()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    auto* control = FrmSub->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget(), FrmSub);
+    QCOMPARE(control->geometry(), geometry);
 }
 
 void TstFrmSub::controlsKeepTheirPlaceOnResize()
@@ -180,7 +167,7 @@ void TstFrmSub::errorBoxes()
     QFETCH(QString, month);
     QFETCH(QString, boxText);
     QFETCH(int, barsAfter);
-    AppendToMemo(appended);
+    InsertAtMemoEnd(appended);
     RunMonth(QStringLiteral("2"));
     QCOMPARE(FrmSub->Series1->Count(), 3);
 
@@ -200,7 +187,7 @@ void TstFrmSub::errorBoxes()
     QCOMPARE(box.parent.data(), static_cast<QWidget*>(FrmSub)); // owned by the chart window
     QCOMPARE(box.modality, Qt::WindowModal);                    // the data window stays usable
     if (barsAfter == 3)
-        QCOMPARE(Values(), (std::vector<double>{70, 50, 20}));
+        QCOMPARE(BarValues(), (std::vector<double>{70, 50, 20}));
 }
 
 void TstFrmSub::noDataBoxStandsInFrontOfAnEmptyChart()
@@ -226,18 +213,18 @@ void TstFrmSub::noDataBoxStandsInFrontOfAnEmptyChart()
 void TstFrmSub::memoEditsAreSeenByTheNextClick()
 {
     RunMonth(QStringLiteral("2"));
-    QCOMPARE(Values(), (std::vector<double>{70, 50, 20}));
-    AppendToMemo(QStringLiteral("007..|06|02|15| \n"));
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
-    QCOMPARE(Values(), (std::vector<double>{70, 50, 20, 15}));
+    QCOMPARE(BarValues(), (std::vector<double>{70, 50, 20}));
+    InsertAtMemoEnd(QStringLiteral("007..|06|02|15| \n"));
+    ClickRun();
+    QCOMPARE(BarValues(), (std::vector<double>{70, 50, 20, 15}));
 
     // A Hangul syllable in front of the 70 record shifts its fields one byte to the right.
     QPlainTextEdit* memo = FrmMain->mmData;
     memo->moveCursor(QTextCursor::Start);
     memo->moveCursor(QTextCursor::Down);
     memo->insertPlainText(QStringLiteral("가"));
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
-    QCOMPARE(Values(), (std::vector<double>{50, 20, 15}));
+    ClickRun();
+    QCOMPARE(BarValues(), (std::vector<double>{50, 20, 15}));
 }
 
 void TstFrmSub::aWrappedLineGivesARecordPerDisplayLine()
@@ -275,29 +262,34 @@ void TstFrmSub::tabCyclesBetweenBoxAndButton()
 
 void TstFrmSub::enterRunsOnlyFromTheButton_data()
 {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<Control>("focus");
+    QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<int>("bars");
-    QTest::newRow("Enter in the month box") << "EdtMonth" << int(Qt::Key_Return) << 0;
-    QTest::newRow("keypad Enter in the month box") << "EdtMonth" << int(Qt::Key_Enter) << 0;
-    QTest::newRow("Esc in the month box") << "EdtMonth" << int(Qt::Key_Escape) << 0;
-    QTest::newRow("Enter on the button") << "BtnExec" << int(Qt::Key_Return) << 3;
-    QTest::newRow("Space on the button") << "BtnExec" << int(Qt::Key_Space) << 3;
-    QTest::newRow("Esc on the button") << "BtnExec" << int(Qt::Key_Escape) << 0;
+    const auto key = [](Qt::Key k) {
+        QTestEventList keys;
+        keys.addKeyClick(k);
+        return keys;
+    };
+    QTest::newRow("Enter in the month box") << Control::MonthBox << key(Qt::Key_Return) << 0;
+    QTest::newRow("keypad Enter in the month box") << Control::MonthBox << key(Qt::Key_Enter) << 0;
+    QTest::newRow("Esc in the month box") << Control::MonthBox << key(Qt::Key_Escape) << 0;
+    QTest::newRow("Enter on the button") << Control::RunButton << key(Qt::Key_Return) << 3;
+    QTest::newRow("Space on the button") << Control::RunButton << key(Qt::Key_Space) << 3;
+    QTest::newRow("Esc on the button") << Control::RunButton << key(Qt::Key_Escape) << 0;
 }
 
 void TstFrmSub::enterRunsOnlyFromTheButton()
 {
-    QFETCH(QString, focus);
-    QFETCH(int, key);
+    QFETCH(Control, focus);
+    QFETCH(QTestEventList, keys);
     QFETCH(int, bars);
     FrmSub->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(FrmSub));
     QTest::keyClicks(FrmSub->EdtMonth, QStringLiteral("2"));
-    auto* target = FrmSub->findChild<QWidget*>(focus);
+    QWidget* target = Widget(focus);
     target->setFocus(Qt::TabFocusReason);
     ModalBoxCloser boxes;
-    QTest::keyClick(target, static_cast<Qt::Key>(key));
+    keys.simulate(target);
     QCOMPARE(FrmSub->Series1->Count(), bars);
     QVERIFY(boxes.seen.empty());
 }

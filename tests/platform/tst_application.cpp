@@ -72,13 +72,6 @@ protected:
     void keyPressEvent(QKeyEvent*) override { throw std::runtime_error("key handler failed"); }
 };
 
-// Runs the event loop with `whileRunning` called once it runs; returns Run's result.
-int RunWith(std::function<void()> whileRunning)
-{
-    QTimer::singleShot(0, Application(), std::move(whileRunning));
-    return Application()->Run();
-}
-
 } // namespace
 
 class TstApplication : public QObject

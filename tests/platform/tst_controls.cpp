@@ -49,7 +49,28 @@ QPoint CentreInWindow(QWidget& widget)
     return widget.mapTo(widget.window(), widget.rect().center());
 }
 
+// How the edit box comes to have the focus.
+enum class FocusBy
+{
+    FirstActivation,
+    Tab,
+    ShiftTab,
+    Reactivation,
+    MouseClick,
+};
+
+// Which face draws Hangul in a mapped font.
+enum class HangulFace
+{
+    NotChecked,
+    AnyWithTheGlyphs,
+    TheLatinFace,
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(FocusBy)
+Q_DECLARE_METATYPE(HangulFace)
 
 class TstControls : public QObject
 {
@@ -71,41 +92,47 @@ private slots:
 
 void TstControls::editSelectsAllOnFocus_data()
 {
-    QTest::addColumn<QString>("how");
+    QTest::addColumn<FocusBy>("how");
     QTest::addColumn<bool>("selectsAll");
-    QTest::newRow("first activation") << "first activation" << true;
-    QTest::newRow("tab") << "tab" << true;
-    QTest::newRow("shift+tab") << "shift+tab" << true;
-    QTest::newRow("window activated again") << "reactivation" << true;
-    QTest::newRow("mouse click") << "click" << false;
+    QTest::newRow("first activation") << FocusBy::FirstActivation << true;
+    QTest::newRow("tab") << FocusBy::Tab << true;
+    QTest::newRow("shift+tab") << FocusBy::ShiftTab << true;
+    QTest::newRow("window activated again") << FocusBy::Reactivation << true;
+    QTest::newRow("mouse click") << FocusBy::MouseClick << false;
 }
 
 void TstControls::editSelectsAllOnFocus()
 {
-    QFETCH(QString, how);
+    QFETCH(FocusBy, how);
     QFETCH(bool, selectsAll);
     ControlsWindow w;
     QVERIFY(w.Show()); // the edit box, first in tab order, takes the focus
     QVERIFY(w.edit->hasFocus());
-    if (how != QLatin1String("first activation")) {
+    if (how != FocusBy::FirstActivation)
         w.edit->deselect();
-        QWidget other;
-        if (how == QLatin1String("tab")) {
-            w.second->setFocus();
-            QTest::keyClick(w.second, Qt::Key_Tab); // wraps round to the first control
-        } else if (how == QLatin1String("shift+tab")) {
-            w.button->setFocus();
-            QTest::keyClick(w.button, Qt::Key_Backtab, Qt::ShiftModifier);
-        } else if (how == QLatin1String("reactivation")) {
-            other.show();
-            other.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&other));
-            w.form.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w.form));
-        } else {
-            w.button->setFocus();
-            QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(60, 10));
-        }
+    QWidget other;
+    switch (how) {
+    case FocusBy::FirstActivation:
+        break;
+    case FocusBy::Tab:
+        w.second->setFocus();
+        QTest::keyClick(w.second, Qt::Key_Tab); // wraps round to the first control
+        break;
+    case FocusBy::ShiftTab:
+        w.button->setFocus();
+        QTest::keyClick(w.button, Qt::Key_Backtab, Qt::ShiftModifier);
+        break;
+    case FocusBy::Reactivation:
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        break;
+    case FocusBy::MouseClick:
+        w.button->setFocus();
+        QTest::mouseClick(w.edit, Qt::LeftButton, {}, QPoint(60, 10));
+        break;
     }
     QVERIFY(w.edit->hasFocus());
     QCOMPARE(w.edit->selectedText(), selectsAll ? QStringLiteral("EdtMonth") : QString());
@@ -123,35 +150,36 @@ void TstControls::editTextIsCodePage949()
 void TstControls::buttonKeys_data()
 {
     QTest::addColumn<bool>("onButton");
-    QTest::addColumn<int>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<int>("clicks");
-    const Qt::KeyboardModifiers none;
-    QTest::newRow("enter on the button") << true << int(Qt::Key_Return) << none << 1;
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTestEventList keys;
+        keys.addKeyClick(k, modifiers);
+        return keys;
+    };
+    QTest::newRow("enter on the button") << true << key(Qt::Key_Return) << 1;
     QTest::newRow("keypad enter on the button")
-        << true << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << 1;
-    QTest::newRow("space on the button") << true << int(Qt::Key_Space) << none << 1;
+        << true << key(Qt::Key_Enter, Qt::KeypadModifier) << 1;
+    QTest::newRow("space on the button") << true << key(Qt::Key_Space) << 1;
     QTest::newRow("shift+enter on the button")
-        << true << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+        << true << key(Qt::Key_Return, Qt::ShiftModifier) << 0;
     QTest::newRow("ctrl+enter on the button")
-        << true << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
-    QTest::newRow("alt+enter on the button")
-        << true << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::AltModifier) << 0;
-    QTest::newRow("esc on the button") << true << int(Qt::Key_Escape) << none << 0;
-    QTest::newRow("enter in the edit box") << false << int(Qt::Key_Return) << none << 0;
+        << true << key(Qt::Key_Return, Qt::ControlModifier) << 0;
+    QTest::newRow("alt+enter on the button") << true << key(Qt::Key_Return, Qt::AltModifier) << 0;
+    QTest::newRow("esc on the button") << true << key(Qt::Key_Escape) << 0;
+    QTest::newRow("enter in the edit box") << false << key(Qt::Key_Return) << 0;
 }
 
 void TstControls::buttonKeys()
 {
     QFETCH(bool, onButton);
-    QFETCH(int, key);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QTestEventList, keys);
     QFETCH(int, clicks);
     ControlsWindow w;
     QVERIFY(w.Show());
     QWidget* target = onButton ? static_cast<QWidget*>(w.button) : w.edit;
     target->setFocus();
-    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+    keys.simulate(target);
     QCOMPARE(w.clicks, clicks);
 }
 
@@ -178,35 +206,34 @@ void TstControls::buttonIsNeverDefaultInDialog()
 void TstControls::messageBox_data()
 {
     QTest::addColumn<uint>("style");
-    QTest::addColumn<int>("icon");
+    QTest::addColumn<QMessageBox::Icon>("icon");
     QTest::addColumn<QMessageBox::StandardButtons>("buttons");
-    QTest::addColumn<int>("press");
+    QTest::addColumn<QMessageBox::StandardButton>("press");
     QTest::addColumn<int>("result");
-    QTest::newRow("error, OK") << 0x10u << int(QMessageBox::Critical)
-                               << QMessageBox::StandardButtons(QMessageBox::Ok)
-                               << int(QMessageBox::Ok) << 1;
+    QTest::newRow("error, OK") << 0x10u << QMessageBox::Critical
+                               << QMessageBox::StandardButtons(QMessageBox::Ok) << QMessageBox::Ok
+                               << 1;
     QTest::newRow("question, yes/no")
-        << 0x24u << int(QMessageBox::Question)
-        << QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::No)
-        << 7;
+        << 0x24u << QMessageBox::Question
+        << QMessageBox::StandardButtons(QMessageBox::Yes | QMessageBox::No) << QMessageBox::No << 7;
     QTest::newRow("warning, OK/cancel")
-        << 0x31u << int(QMessageBox::Warning)
+        << 0x31u << QMessageBox::Warning
         << QMessageBox::StandardButtons(QMessageBox::Ok | QMessageBox::Cancel)
-        << int(QMessageBox::Cancel) << 2;
+        << QMessageBox::Cancel << 2;
 }
 
 void TstControls::messageBox()
 {
     QFETCH(uint, style);
-    QFETCH(int, icon);
+    QFETCH(QMessageBox::Icon, icon);
     QFETCH(QMessageBox::StandardButtons, buttons);
-    QFETCH(int, press);
+    QFETCH(QMessageBox::StandardButton, press);
     QFETCH(int, result);
     ControlsWindow w;
     QVERIFY(w.Show());
     ModalBoxCloser closer;
     closer.whileUp = [&](QMessageBox& box) {
-        box.button(static_cast<QMessageBox::StandardButton>(press))->click();
+        box.button(press)->click();
     };
     QCOMPARE(MessageBox(w.form.Handle(), "입력오류입당", "오류", style), result);
     QCOMPARE(closer.seen.size(), 1u);
@@ -214,7 +241,7 @@ void TstControls::messageBox()
     QCOMPARE(box.objectName, QStringLiteral("messageBox"));
     QCOMPARE(box.text, QStringLiteral("입력오류입당"));
     QCOMPARE(box.caption, QStringLiteral("오류"));
-    QCOMPARE(int(box.icon), icon);
+    QCOMPARE(box.icon, icon);
     QCOMPARE(box.buttons, buttons);
 }
 
@@ -249,15 +276,14 @@ void TstControls::fontSubstitutes_data()
 {
     QTest::addColumn<QString>("face");
     QTest::addColumn<int>("height");
-    QTest::addColumn<QString>("latinFamily");  // empty: the system's UI face, whatever it is
-    QTest::addColumn<QString>("hangulFamily"); // empty: Hangul not checked
+    QTest::addColumn<QString>("latinFamily"); // empty: the system's UI face, whatever it is
+    QTest::addColumn<HangulFace>("hangul");
     QTest::newRow("memo face") << QStringLiteral("굴림체") << -13
-                               << QStringLiteral("NanumGothicCoding")
-                               << QStringLiteral("NanumGothicCoding");
+                               << QStringLiteral("NanumGothicCoding") << HangulFace::TheLatinFace;
     QTest::newRow("dialog face") << QStringLiteral("MS Shell Dlg 2") << -11 << QString()
-                                 << QStringLiteral("any");
+                                 << HangulFace::AnyWithTheGlyphs;
     QTest::newRow("chart face") << QStringLiteral("Arial") << -11
-                                << QStringLiteral("Liberation Sans") << QString();
+                                << QStringLiteral("Liberation Sans") << HangulFace::NotChecked;
 }
 
 void TstControls::fontSubstitutes()
@@ -265,14 +291,14 @@ void TstControls::fontSubstitutes()
     QFETCH(QString, face);
     QFETCH(int, height);
     QFETCH(QString, latinFamily);
-    QFETCH(QString, hangulFamily);
+    QFETCH(HangulFace, hangul);
     const QByteArray name = face.toUtf8();
     const QFont font = MapFont({std::string_view(name.constData(), name.size()), height});
     QCOMPARE(font.pixelSize(), -height);
     const QFontInfo info(font);
     if (!latinFamily.isEmpty())
         QCOMPARE(info.family(), latinFamily);
-    if (!hangulFamily.isEmpty()) {
+    if (hangul != HangulFace::NotChecked) {
         // The glyphs that draw a syllable come from a face that has it.
         QTextLayout layout(QStringLiteral("가"), font);
         layout.beginLayout();
@@ -281,11 +307,9 @@ void TstControls::fontSubstitutes()
         const QList<QGlyphRun> runs = layout.glyphRuns();
         QCOMPARE(runs.size(), 1);
         QVERIFY(runs.front().rawFont().supportsCharacter(QChar(0xAC00)));
-        if (hangulFamily != QLatin1String("any"))
-            QCOMPARE(runs.front().rawFont().familyName(), hangulFamily);
+        if (hangul == HangulFace::TheLatinFace)
+            QCOMPARE(runs.front().rawFont().familyName(), latinFamily);
     }
-    QCOMPARE(QFontInfo(MapFont({"Arial", -11})).family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(MapFont({"Arial", -11}).pixelSize(), 11);
 }
 
 TAPPLICATION_TEST_MAIN(TstControls)

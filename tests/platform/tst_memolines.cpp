@@ -183,7 +183,21 @@ void MoveCursorToBlock(TMemo& memo, int block, QTextCursor::MoveOperation where)
     memo.setTextCursor(cursor);
 }
 
+enum class Edit
+{
+    TypeInLine,
+    InsertLines,
+    RemoveLines,
+    JoinLines,
+    Undo,
+    ReplaceAll,
+    ReplaceLines,
+    SplitLine
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TstMemoLines : public QObject
 {

@@ -1,5 +1,8 @@
 #include "MonthChartCommand.h"
 
+#include "Cp949Converter.h"
+
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -138,13 +141,23 @@ INSTANTIATE_TEST_SUITE_P(InitialLines, AcceptedMonths,
                                          MonthCase{" +02", {70, 50, 20}},
                                          MonthCase{"$2", {70, 50, 20}}));
 
+// What a user can see of the order: the month is read first, the chart is emptied before any
+// line is read, and no bar is added before every line has been counted.
 TEST(MonthChartCommand, CallingOrderForAMonthWithBars)
 {
     FakeChartWindow window;
     window.lines = {"001..|06|02|70| ", "short", "003..|06|02|00| "};
     window.Click("2");
-    EXPECT_THAT(window.calls, ElementsAre("month", "clear", "count", "line 0", "line 1", "line 2",
-                                          "count", "line 0", "add", "line 1", "line 2"));
+    ASSERT_GE(window.calls.size(), 2u);
+    EXPECT_EQ(window.calls[0], "month");
+    EXPECT_EQ(window.calls[1], "clear");
+    const auto firstAdd = std::find(window.calls.begin(), window.calls.end(), "add");
+    ASSERT_NE(firstAdd, window.calls.end());
+    const std::vector<std::string> beforeFirstBar(window.calls.begin() + 2, firstAdd);
+    EXPECT_THAT(beforeFirstBar, testing::IsSupersetOf({"line 0", "line 1", "line 2"}));
+    EXPECT_EQ(std::count(window.calls.begin(), window.calls.end(), "add"), 1);
+    EXPECT_THAT(window.calls, testing::Not(testing::Contains("box")));
+    EXPECT_EQ(Values(window.series), (std::vector<double>{70}));
 }
 
 class NoDataMonths : public testing::TestWithParam<std::string>
@@ -241,6 +254,23 @@ TEST(MonthChartCommand, ReadsTheLinesAsTheyStandAtTheClick)
     window.lines[6] = "007..|06|01|99|"; // the ruler edited into a 15-byte record
     window.Click("1");
     EXPECT_EQ(Values(window.series), (std::vector<double>{10, 99}));
+}
+
+TEST(MonthChartCommand, ErrorBoxTextsHaveTheirCodePageLengths)
+{
+    Cp949Converter converter;
+    // Six syllables; four syllables, a blank, three syllables, two letters and a full stop;
+    // two syllables.
+    EXPECT_EQ(converter.EncodeUtf8(month_chart::kInputErrorText).size(), 12u);
+    EXPECT_EQ(converter.EncodeUtf8(month_chart::kNoDataText).size(), 20u);
+    EXPECT_EQ(converter.EncodeUtf8(month_chart::kErrorCaption).size(), 4u);
+    // The two ㅡ are the Hangul letter EU (U+3161), not a dash.
+    const std::u16string noData = converter.Decode(converter.EncodeUtf8(month_chart::kNoDataText));
+    ASSERT_EQ(noData.size(), 11u);
+    EXPECT_EQ(noData[4], u' ');
+    EXPECT_EQ(noData[8], u'\x3161');
+    EXPECT_EQ(noData[9], u'.');
+    EXPECT_EQ(noData[10], u'\x3161');
 }
 
 } // namespace

@@ -1,18 +1,15 @@
 // An exception thrown inside the month chart command, at each of its steps, is caught by the
 // platform, shown in its standard error box, and the next click works. The command runs behind
-// the real run button with the real windows, through a stand-in for the chart window's side of
-// it that throws at the chosen step.
-#include "MessageBox.h"
-#include "MonthChartCommand.h"
+// the real run button with the real windows; the chart window is one whose operations throw at
+// the chosen step.
 #include "ProgramWindows.h"
 #include "TBarSeries.h"
-#include "TButton.h"
-#include "TEdit.h"
 #include "TestSupport.h"
 #include "uFrmMain.h"
 #include "uFrmSub.h"
 
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -34,49 +31,52 @@ enum class Thrown
     NotAnException,
 };
 
-// Provides the command's operations as the chart window does, from the data window's memo, the
-// month box and the series, but throws `thrown` at `step`.
-class FaultyMonthChart final : public TMonthChartCommand
+// The chart window itself, with one fault armed: its own operations run the command, but the
+// armed step throws `thrown` once, on the next click.
+class TFaultyFrmSub final : public TFrmSub
 {
 public:
-    FaultyMonthChart(Step step, Thrown thrown) : step_(step), thrown_(thrown) {}
+    TFaultyFrmSub() : TFrmSub(nullptr) {}
+
+    void ThrowOnce(Step step, Thrown thrown)
+    {
+        step_ = step;
+        thrown_ = thrown;
+        pass_ = 0;
+    }
 
 protected:
     std::int32_t LineCount() override
     {
         ++pass_; // the counting pass and the drawing pass each start with the line count
-        return FrmMain->mmData->Lines->Count();
+        return TFrmSub::LineCount();
     }
     std::string_view LineByIndex(std::int32_t index) override
     {
-        if (index == 2 && ((step_ == Step::CountingAt2 && pass_ == 1) ||
-                           (step_ == Step::DrawingAt2 && pass_ == 2)))
+        if (index == 2 && ((pass_ == 1 && ArmedAt(Step::CountingAt2)) ||
+                           (pass_ == 2 && ArmedAt(Step::DrawingAt2))))
             Throw();
-        return FrmMain->mmData->Lines->Get(index);
+        return TFrmSub::LineByIndex(index);
     }
     std::string MonthText() override
     {
-        if (step_ == Step::MonthText)
+        if (ArmedAt(Step::MonthText))
             Throw();
-        return FrmSub->EdtMonth->Text();
+        return TFrmSub::MonthText();
     }
-    WindowHandle OwnerWindow() override { return FrmSub->Handle(); }
-    void SeriesClear() override { FrmSub->Series1->Clear(); }
-    std::int32_t SeriesAddPoint(double value, std::string_view, TColor colour) override
+    std::int32_t SeriesAddPoint(double value, std::string_view label, TColor colour) override
     {
-        if (step_ == Step::ThirdBar && FrmSub->Series1->Count() == 2)
+        if (Series1->Count() == 2 && ArmedAt(Step::ThirdBar))
             Throw();
-        return FrmSub->Series1->AddY(value, QString(), colour);
-    }
-    std::int32_t ErrorBox(WindowHandle owner, std::string_view text, std::string_view caption,
-                          std::uint32_t style) override
-    {
-        return MessageBox(owner, text, caption, style);
+        return TFrmSub::SeriesAddPoint(value, label, colour);
     }
 
 private:
-    [[noreturn]] void Throw() const
+    bool ArmedAt(Step step) const { return step_ == step; }
+
+    [[noreturn]] void Throw()
     {
+        step_.reset();
         switch (thrown_) {
         case Thrown::RuntimeError:
             throw std::runtime_error("the line source failed");
@@ -88,8 +88,8 @@ private:
         throw std::logic_error("unknown kind of fault");
     }
 
-    Step step_;
-    Thrown thrown_;
+    std::optional<Step> step_;
+    Thrown thrown_ = Thrown::RuntimeError;
     int pass_ = 0;
 };
 
@@ -137,14 +137,17 @@ void TstHandlerException::isReportedAndTheNextClickWorks()
     QFETCH(QString, boxText);
     QFETCH(std::vector<double>, barsLeft);
 
+    // The data window's chart window gives way to one that can fail.
+    delete FrmSub;
+    auto* faulty = new TFaultyFrmSub;
+    FrmSub = faulty;
+    FrmSub->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(FrmSub));
+
     RunMonth(QStringLiteral("1")); // bars of an earlier click, for the fault to find
     QCOMPARE(BarValues(), (std::vector<double>{10}));
 
-    FaultyMonthChart faulty(step, thrown);
-    TNotifyEvent chartWindowsHandler = FrmSub->BtnExec->OnClick;
-    FrmSub->BtnExec->OnClick = [&faulty](const void* Sender) {
-        faulty.BtnExecClick(Sender);
-    };
+    faulty->ThrowOnce(step, thrown);
     ModalBoxCloser boxes;
     RunMonth(QStringLiteral("2"));
     QCOMPARE(boxes.seen.size(), std::size_t{1});
@@ -156,9 +159,8 @@ void TstHandlerException::isReportedAndTheNextClickWorks()
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(BarValues(), barsLeft);
 
-    // The program goes on: the window's own handler answers the next click in full.
-    FrmSub->BtnExec->OnClick = chartWindowsHandler;
-    QTest::mouseClick(FrmSub->BtnExec, Qt::LeftButton);
+    // The program goes on: the window answers the next click in full.
+    ClickRun();
     QCOMPARE(BarValues(), (std::vector<double>{70, 50, 20}));
     QCOMPARE(boxes.seen.size(), std::size_t{1});
     QVERIFY(FrmMain->isVisible());

@@ -1,11 +1,10 @@
 #pragma once
 
-// Helpers shared by the widget tests of the platform layer and the forms.
+// Helpers shared by the widget tests: message boxes seen and closed, the event loop run with a
+// step inside it, and a Qt Test main with the program's application object.
 
 #include "TApplication.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -30,34 +29,21 @@ struct SeenBox
 class ModalBoxCloser : public QObject
 {
 public:
+    ModalBoxCloser();
+
     // Runs while the box is up, before it is closed.
     std::function<void(QMessageBox&)> whileUp;
     std::vector<SeenBox> seen;
 
-    ModalBoxCloser()
-    {
-        timer_.setInterval(5);
-        connect(&timer_, &QTimer::timeout, this, &ModalBoxCloser::CloseShownBox);
-        timer_.start();
-    }
-
 private:
-    void CloseShownBox()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible() || box->buttons().isEmpty())
-            return;
-        seen.push_back({box->objectName(), box->text(), box->windowTitle(), box->icon(),
-                        box->standardButtons(), box->windowModality(), box->parentWidget()});
-        QPointer<QMessageBox> stillThere(box);
-        if (whileUp)
-            whileUp(*box);
-        if (stillThere && box->isVisible()) // unless the test closed it already
-            box->buttons().first()->click();
-    }
+    void CloseShownBox();
 
     QTimer timer_;
 };
+
+// Runs the application's event loop (Application()->Run()) with `whileRunning` called once it
+// runs; returns Run's result.
+int RunWith(std::function<void()> whileRunning);
 
 // A Qt Test main with the program's application object instead of a plain QApplication.
 #define TAPPLICATION_TEST_MAIN(TestClass)                                                          \

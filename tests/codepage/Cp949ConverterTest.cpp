@@ -1,7 +1,5 @@
 #include "Cp949Converter.h"
 
-#include "MonthChartCommand.h"
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,22 +72,6 @@ TEST_F(Cp949ConverterTest, ReusedConverterKeepsNoStateBetweenCalls)
     std::string buffer = "leftover bytes";
     converter.Encode(u"ab", buffer);
     EXPECT_EQ(buffer, "ab");
-}
-
-TEST_F(Cp949ConverterTest, ErrorBoxTextsHaveTheirCodePageLengths)
-{
-    // Six syllables; four syllables, a blank, three syllables, two letters and a full stop;
-    // two syllables.
-    EXPECT_EQ(converter.EncodeUtf8(month_chart::kInputErrorText).size(), 12u);
-    EXPECT_EQ(converter.EncodeUtf8(month_chart::kNoDataText).size(), 20u);
-    EXPECT_EQ(converter.EncodeUtf8(month_chart::kErrorCaption).size(), 4u);
-    // The two ㅡ are the Hangul letter EU (U+3161), not a dash.
-    const std::u16string noData = converter.Decode(converter.EncodeUtf8(month_chart::kNoDataText));
-    ASSERT_EQ(noData.size(), 11u);
-    EXPECT_EQ(noData[4], u' ');
-    EXPECT_EQ(noData[8], u'\x3161');
-    EXPECT_EQ(noData[9], u'.');
-    EXPECT_EQ(noData[10], u'\x3161');
 }
 
 } // namespace

@@ -42,6 +42,41 @@ std::size_t Utf16CharLength(std::u16string_view text)
     return text.size() >= 2 && IsHighSurrogate(text[0]) && IsLowSurrogate(text[1]) ? 2 : 1;
 }
 
+// One character read from the start of a UTF-8 text: its code point and the bytes it takes.
+// A malformed, overlong or out-of-range sequence takes 0 bytes.
+struct Utf8Char
+{
+    char32_t codePoint = 0;
+    std::size_t length = 0;
+};
+
+Utf8Char ReadUtf8(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0)
+        return {};
+    char32_t cp = length == 1   ? lead
+                  : length == 2 ? lead & 0x1Fu
+                  : length == 3 ? lead & 0x0Fu
+                                : lead & 0x07u;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto trail = k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
+        if ((trail & 0xC0u) != 0x80u)
+            return {};
+        cp = (cp << 6) | (trail & 0x3Fu);
+    }
+    const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
+    const bool outOfRange = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
+    if (overlong || (length > 1 && outOfRange))
+        return {};
+    return {cp, length};
+}
+
 } // namespace
 
 Cp949Converter::Cp949Converter() : toCp949_(Open(kCodePage, kUtf16))
@@ -112,41 +147,21 @@ std::string Cp949Converter::EncodeUtf8(std::string_view text)
     // Decode UTF-8 by hand into UTF-16 so that every malformed byte maps to exactly one '?'.
     std::u16string units;
     units.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80                    ? 1
-                             : lead >= 0xC2 && lead <= 0xDF ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-        char32_t cp = length == 1   ? lead
-                      : length == 2 ? lead & 0x1Fu
-                      : length == 3 ? lead & 0x0Fu
-                                    : lead & 0x07u;
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto trail = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u;
-            if ((trail & 0xC0u) != 0x80u) {
-                length = 0;
-                break;
-            }
-            cp = (cp << 6) | (trail & 0x3Fu);
-        }
-        const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
-        const bool outOfRange = cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF);
-        if (length == 0 || overlong || (length > 1 && outOfRange)) {
+    while (!text.empty()) {
+        const Utf8Char c = ReadUtf8(text);
+        if (c.length == 0) {
             units.push_back(u'?');
-            ++i;
+            text.remove_prefix(1);
             continue;
         }
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            units.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            units.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+        if (c.codePoint >= 0x10000) {
+            const char32_t offset = c.codePoint - 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (offset >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (offset & 0x3FF)));
         } else {
-            units.push_back(static_cast<char16_t>(cp));
+            units.push_back(static_cast<char16_t>(c.codePoint));
         }
-        i += length;
+        text.remove_prefix(c.length);
     }
     return Encode(units);
 }

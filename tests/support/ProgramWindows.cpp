@@ -1,28 +1,29 @@
 #include "ProgramWindows.h"
 
-#include "Cp949Converter.h"
+#include "EditorLines.h"
 #include "TApplication.h"
 #include "TBarSeries.h"
 #include "TButton.h"
 #include "TChart.h"
 #include "TEdit.h"
-#include "Utf16View.h"
 #include "uFrmMain.h"
 #include "uFrmSub.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextLayout>
 
 namespace program_windows {
 
-bool Open()
+bool Create()
 {
     Application()->CreateForm(FrmMain);
-    if (FrmMain == nullptr || FrmSub == nullptr)
+    return FrmMain != nullptr && FrmSub != nullptr;
+}
+
+bool Open()
+{
+    if (!Create())
         return false;
     FrmMain->Show();
     return QTest::qWaitForWindowExposed(FrmMain) && QTest::qWaitForWindowExposed(FrmSub);
@@ -76,33 +77,30 @@ QByteArray MemoLine(int index)
     return {line.data(), static_cast<qsizetype>(line.size())};
 }
 
+QByteArray MemoLinesJoined()
+{
+    QByteArray joined;
+    const int count = MemoLineCount();
+    for (int i = 0; i < count; ++i)
+        joined += MemoLine(i);
+    return joined;
+}
+
 QList<QByteArray> EditorDisplayLines()
 {
-    QTextDocument* document = FrmMain->mmData->document();
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    Cp949Converter converter;
-    QList<QByteArray> lines;
-    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block); // lays the block out if it is not
-        const QTextLayout* blockLayout = block.layout();
-        const QString text = block.text();
-        for (int i = 0; i < blockLayout->lineCount(); ++i) {
-            const QTextLine line = blockLayout->lineAt(i);
-            QStringView part = QStringView(text).mid(line.textStart(), line.textLength());
-            if (part.endsWith(QChar::LineSeparator)) // ends its line like a break, not part of it
-                part.chop(1);
-            lines << QByteArray::fromStdString(converter.Encode(Utf16View(part)));
-        }
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    return ::EditorDisplayLines(*FrmMain->mmData);
 }
 
 void RunMonth(const QString& month)
 {
-    FrmSub->EdtMonth->clear();
-    FrmSub->EdtMonth->insert(month);
+    TEdit* box = FrmSub->EdtMonth;
+    box->clear();
+    for (const QChar c : month) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            box->insert(c);
+    }
     ClickRun();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's two windows as its entry creates them, driven through their real widgets by the
-// bad-input tests. Each test function opens them afresh and closes them again.
+// tests of the windows, of the desktop and of bad input. Each test function opens them afresh
+// and closes them again.
 
 #include <QByteArray>
 #include <QList>
@@ -10,8 +11,10 @@
 
 namespace program_windows {
 
-// Creates the data window through the application object (which creates, shows and places the
-// chart window), shows it and waits until both windows are exposed.
+// Creates the data window through the application object, which creates, shows and places the
+// chart window; the data window is not shown yet. False if either window is missing.
+bool Create();
+// Creates both windows, shows the data window and waits until both windows are exposed.
 bool Open();
 // Destroys both windows and clears the two window references.
 void Close();
@@ -25,15 +28,16 @@ void InsertAtMemoEnd(const QString& text);
 // Gives the memo the focus, moves its cursor to the end and types `text` key by key.
 void TypeAtMemoEnd(const QString& text);
 
-// The month chart command's view of the memo: its line count and one line as bytes.
+// The month chart command's view of the memo: its line count, one line as bytes, and every
+// line one after the other.
 int MemoLineCount();
 QByteArray MemoLine(int index);
-// The display lines of the editor's own layout of the whole text, without the empty one after a
-// final line break, each as code page 949 bytes and not cut: what the memo shows.
+QByteArray MemoLinesJoined();
+// The display lines of the editor's own layout of the memo (see EditorLines.h).
 QList<QByteArray> EditorDisplayLines();
 
-// Replaces the month box's text by `month` as an input method would commit it, then clicks the
-// run button with the mouse.
+// Replaces the month box's text by `month`, typing it key by key where a key gives the
+// character and taking the rest as an input method commits it, then clicks the run button.
 void RunMonth(const QString& month);
 // Clicks the run button with the mouse, leaving the month box as it is.
 void ClickRun();
