@@ -239,9 +239,9 @@ void TstFrmSub::aWrappedLineGivesARecordPerDisplayLine()
     const int perLine = static_cast<int>((memo->LineWidth() + metrics.horizontalAdvance(' ')) /
                                          metrics.horizontalAdvance(record));
     QVERIFY(perLine >= 1 && perLine < 10);
-    AppendToMemo(record.repeated(10));
+    InsertAtMemoEnd(record.repeated(10));
     RunMonth(QStringLiteral("3"));
-    QCOMPARE(Values(),
+    QCOMPARE(BarValues(),
              std::vector<double>(static_cast<std::size_t>((10 + perLine - 1) / perLine), 11));
 }
 

@@ -2,6 +2,7 @@
 // against both what is read and what is drawn), counting, code page 949 bytes, the 4096-byte
 // cut, long memos, edits, width and font changes, and the keyboard on wrapped lines.
 #include "Cp949Converter.h"
+#include "EditorLines.h"
 #include "TMemo.h"
 #include "TestSupport.h"
 #include "Utf16View.h"
@@ -83,28 +84,6 @@ int MemoWidthFor(const TMemo& memo, qreal characters)
     return static_cast<int>(characters * Advance(memo, QStringLiteral("x")) + margins);
 }
 
-// The lines the editor lays out and draws, as text ranges of each block's layout (without what
-// an input method is composing, and without the empty line after a final line break).
-QStringList DrawnLines(TMemo& memo)
-{
-    QStringList lines;
-    QAbstractTextDocumentLayout* layout = memo.document()->documentLayout();
-    for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block); // lays the block out if it is not
-        const QTextLayout* blockLayout = block.layout();
-        for (int i = 0; i < blockLayout->lineCount(); ++i) {
-            const QTextLine line = blockLayout->lineAt(i);
-            QString part = block.text().mid(line.textStart(), line.textLength());
-            if (part.endsWith(QChar::LineSeparator))
-                part.chop(1);
-            lines << part;
-        }
-    }
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 QList<QByteArray> ReadLines(TMemoLines& lines)
 {
     QList<QByteArray> read;
@@ -127,7 +106,9 @@ QList<QByteArray> Encoded(const QStringList& lines)
 bool ReadAsDrawn(TMemo& memo)
 {
     const QList<QByteArray> read = ReadLines(*memo.Lines);
-    const QList<QByteArray> drawn = Encoded(DrawnLines(memo));
+    QList<QByteArray> drawn = EditorDisplayLines(memo);
+    for (QByteArray& line : drawn)
+        line.truncate(4096);
     if (read == drawn)
         return true;
     qWarning() << "read" << read << "\ndrawn" << drawn;
@@ -182,18 +163,6 @@ void MoveCursorToBlock(TMemo& memo, int block, QTextCursor::MoveOperation where)
     cursor.movePosition(where);
     memo.setTextCursor(cursor);
 }
-
-enum class Edit
-{
-    TypeInLine,
-    InsertLines,
-    RemoveLines,
-    JoinLines,
-    Undo,
-    ReplaceAll,
-    ReplaceLines,
-    SplitLine
-};
 
 } // namespace
 
@@ -337,10 +306,10 @@ void TstMemoLines::longLinesBreak()
     }
 
     memo.Lines->SetText(text);
-    QCOMPARE(DrawnLines(memo), expected);
+    QCOMPARE(EditorDisplayLines(memo), Encoded(expected));
     QCOMPARE(ReadLines(*memo.Lines), Encoded(expected));
     QVERIFY(w.Show()); // drawn on screen, still the same lines
-    QCOMPARE(DrawnLines(memo), expected);
+    QCOMPARE(EditorDisplayLines(memo), Encoded(expected));
     QCOMPARE(ReadLines(*memo.Lines), Encoded(expected));
 }
 
