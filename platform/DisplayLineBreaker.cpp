@@ -68,11 +68,11 @@ private:
 
 } // namespace
 
-TCharWidths::TCharWidths(const QFont& font, const QPaintDevice* device, qreal tabStop)
+CharWidths::CharWidths(const QFont& font, const QPaintDevice* device, qreal tabStop)
     : metrics_(font, device), tabStop_(tabStop > 0 ? tabStop : 80)
 {}
 
-qreal TCharWidths::Of(QStringView character, qreal x) const
+qreal CharWidths::Of(QStringView character, qreal x) const
 {
     if (character.size() == 1) {
         const char16_t unit = character.front().unicode();
@@ -90,7 +90,7 @@ qreal TCharWidths::Of(QStringView character, qreal x) const
     return metrics_.horizontalAdvance(character.toString());
 }
 
-std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const TCharWidths& widths,
+std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const CharWidths& widths,
                                              qreal lineWidth)
 {
     std::vector<std::uint32_t> starts;

@@ -11,10 +11,10 @@ class QPaintDevice;
 // How much room each character of a font takes on a display line, added up as the text layout
 // adds it: a character the layout does not print (a control or format character) takes none, and
 // a tab reaches to the next tab stop, counted from the start of its display line.
-class TCharWidths
+class CharWidths
 {
 public:
-    TCharWidths(const QFont& font, const QPaintDevice* device, qreal tabStop);
+    CharWidths(const QFont& font, const QPaintDevice* device, qreal tabStop);
 
     // `character` is one whole character (a surrogate pair, a base with its marks); `x` is where
     // it starts on its display line.
@@ -39,7 +39,7 @@ private:
 //  - a line separator (U+2028) always ends its display line.
 // Nothing else is a break opportunity. Gives the UTF-16 positions where the display lines after
 // the first start.
-std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const TCharWidths& widths,
+std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const CharWidths& widths,
                                              qreal lineWidth);
 
 // Text the layout draws exactly as these widths add up and breaks exactly where told: printable

@@ -42,7 +42,7 @@ void LayOutLineUpTo(QTextLine& line, int end, int clusters, qreal width)
 // The glyph clusters the layout counts for `text`, a display line starting at its start: one
 // per character, none for a line separator, and for a tab as many average characters as its
 // width spans.
-int ClustersOf(QStringView text, const TCharWidths& widths, qreal averageWidth)
+int ClustersOf(QStringView text, const CharWidths& widths, qreal averageWidth)
 {
     int clusters = 0;
     qreal x = 0;
@@ -77,7 +77,7 @@ std::vector<std::uint32_t> DrawnStarts(const QTextLayout& layout)
 
 } // namespace
 
-TMemoDocumentLayout::TMemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth)
+MemoDocumentLayout::MemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth)
     : QPlainTextDocumentLayout(document), lineWidthOf_(std::move(lineWidth))
 {
     // Qt announces that it cleared every block's layout (a new text width) only by update().
@@ -87,30 +87,30 @@ TMemoDocumentLayout::TMemoDocumentLayout(QTextDocument* document, std::function<
     });
 }
 
-TMemoDocumentLayout::~TMemoDocumentLayout() = default;
+MemoDocumentLayout::~MemoDocumentLayout() = default;
 
-void TMemoDocumentLayout::SyncLineWidth()
+void MemoDocumentLayout::SyncLineWidth()
 {
     if (lineWidthOf_() != lineWidth_)
         BreakAll();
 }
 
-TBlockDisplayLines& TMemoDocumentLayout::DisplayLinesOf(const QTextBlock& block)
+BlockDisplayLines& MemoDocumentLayout::DisplayLinesOf(const QTextBlock& block)
 {
     if (block.userData() == nullptr)
         BreakBlock(block);
-    return *static_cast<TBlockDisplayLines*>(block.userData());
+    return *static_cast<BlockDisplayLines*>(block.userData());
 }
 
-QRectF TMemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
+QRectF MemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 {
     // The base class lays a block without lines out by Qt's rules; give it ours first.
     if (block.isValid() && block.layout()->lineCount() == 0)
-        const_cast<TMemoDocumentLayout*>(this)->LayOutBlock(block);
+        const_cast<MemoDocumentLayout*>(this)->LayOutBlock(block);
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
-void TMemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int charsAdded)
+void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int charsAdded)
 {
     QTextDocument* document = this->document();
     if (lineWidthOf_() != lineWidth_ || document->defaultFont() != widthsFont_) {
@@ -144,7 +144,7 @@ void TMemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int ch
     emitting_ = false;
 }
 
-void TMemoDocumentLayout::RelaidOut()
+void MemoDocumentLayout::RelaidOut()
 {
     // Every block lost its layout and was given one line; give back the line counts of its
     // display lines, which stay valid while the width and font do.
@@ -160,7 +160,7 @@ void TMemoDocumentLayout::RelaidOut()
     emitting_ = false;
 }
 
-void TMemoDocumentLayout::BreakAll()
+void MemoDocumentLayout::BreakAll()
 {
     lineWidth_ = lineWidthOf_();
     widths_.reset();
@@ -174,11 +174,11 @@ void TMemoDocumentLayout::BreakAll()
     emitting_ = false;
 }
 
-void TMemoDocumentLayout::BreakBlock(QTextBlock block)
+void MemoDocumentLayout::BreakBlock(QTextBlock block)
 {
-    auto* lines = static_cast<TBlockDisplayLines*>(block.userData());
+    auto* lines = static_cast<BlockDisplayLines*>(block.userData());
     if (lines == nullptr) {
-        lines = new TBlockDisplayLines;
+        lines = new BlockDisplayLines;
         block.setUserData(lines); // the block owns it
     }
     const QString text = block.text();
@@ -197,9 +197,9 @@ void TMemoDocumentLayout::BreakBlock(QTextBlock block)
     }
 }
 
-void TMemoDocumentLayout::LayOutBlock(const QTextBlock& block)
+void MemoDocumentLayout::LayOutBlock(const QTextBlock& block)
 {
-    const TBlockDisplayLines& lines = DisplayLinesOf(block);
+    const BlockDisplayLines& lines = DisplayLinesOf(block);
     QTextDocument* document = this->document();
     QTextLayout* layout = block.layout();
     QTextOption option = document->defaultTextOption();
@@ -220,7 +220,7 @@ void TMemoDocumentLayout::LayOutBlock(const QTextBlock& block)
         return after ? position + static_cast<int>(composed.size()) : position;
     };
 
-    const TCharWidths& widths = Widths();
+    const CharWidths& widths = Widths();
     const qreal average = QFontMetricsF(document->defaultFont(), paintDevice()).averageCharWidth();
     const qreal margin = document->documentMargin();
     const int count = lines.Count();
@@ -246,14 +246,14 @@ void TMemoDocumentLayout::LayOutBlock(const QTextBlock& block)
     const_cast<QTextBlock&>(block).setLineCount(count);
 }
 
-const TCharWidths& TMemoDocumentLayout::Widths()
+const CharWidths& MemoDocumentLayout::Widths()
 {
     const QTextDocument* document = this->document();
     const qreal tabStop = document->defaultTextOption().tabStopDistance();
     if (!widths_ || widthsFont_ != document->defaultFont() || widthsTabStop_ != tabStop) {
         widthsFont_ = document->defaultFont();
         widthsTabStop_ = tabStop;
-        widths_ = std::make_unique<TCharWidths>(widthsFont_, paintDevice(), tabStop);
+        widths_ = std::make_unique<CharWidths>(widthsFont_, paintDevice(), tabStop);
     }
     return *widths_;
 }

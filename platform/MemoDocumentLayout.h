@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-class TCharWidths;
+class CharWidths;
 
 // One block's display lines, kept with the block by the document.
-struct TBlockDisplayLines final : QTextBlockUserData
+struct BlockDisplayLines final : QTextBlockUserData
 {
     // Where the display lines after the first start: UTF-16 positions, then, once the lines
     // are converted, their byte offsets in `bytes`.
@@ -32,20 +32,20 @@ struct TBlockDisplayLines final : QTextBlockUserData
 // (see BreakDisplayLines) as soon as the block changes, and lays a block out for drawing with
 // exactly those lines, so that what is drawn is what is read. Qt's own line breaking is never
 // used: every block Qt would lay out itself passes through blockBoundingRect first.
-class TMemoDocumentLayout final : public QPlainTextDocumentLayout
+class MemoDocumentLayout final : public QPlainTextDocumentLayout
 {
     Q_OBJECT
 
 public:
     // `lineWidth` tells the width a display line may take; it is asked whenever the document
     // changes and whenever Qt relays the document out.
-    TMemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth);
-    ~TMemoDocumentLayout() override;
+    MemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth);
+    ~MemoDocumentLayout() override;
 
     // Breaks every block anew when the width a display line may take has changed.
     void SyncLineWidth();
     // The block's display lines; every block has them.
-    TBlockDisplayLines& DisplayLinesOf(const QTextBlock& block);
+    BlockDisplayLines& DisplayLinesOf(const QTextBlock& block);
     // Changes whenever any block's display lines may have changed.
     std::uint64_t Generation() const { return generation_; }
 
@@ -59,11 +59,11 @@ private:
     void BreakAll();
     void BreakBlock(QTextBlock block);
     void LayOutBlock(const QTextBlock& block);
-    const TCharWidths& Widths();
+    const CharWidths& Widths();
 
     std::function<qreal()> lineWidthOf_;
     qreal lineWidth_ = 0;
-    std::unique_ptr<TCharWidths> widths_;
+    std::unique_ptr<CharWidths> widths_;
     QFont widthsFont_;
     qreal widthsTabStop_ = 0;
     int blockCount_ = 0;

@@ -12,7 +12,7 @@ TMemo::TMemo(QWidget* parent)
 {
     auto* document = new QTextDocument(this);
     document->setDefaultFont(font());
-    layout_ = new TMemoDocumentLayout(document, [this] { return LineWidth(); });
+    layout_ = new MemoDocumentLayout(document, [this] { return LineWidth(); });
     document->setDocumentLayout(layout_);
     setDocument(document);
     layout_->setPaintDevice(viewport());

@@ -5,7 +5,7 @@
 
 #include <QPlainTextEdit>
 
-class TMemoDocumentLayout;
+class MemoDocumentLayout;
 
 // A multi-line edit box: long lines wrap at the box's width (at a blank where there is one,
 // else at the edge), no scroll bars, Enter inserts a line break, Tab moves the focus.
@@ -22,7 +22,7 @@ public:
     TMemoLines* const Lines;
 
     // The layout that breaks and draws the display lines.
-    TMemoDocumentLayout& DocumentLayout() const { return *layout_; }
+    MemoDocumentLayout& DocumentLayout() const { return *layout_; }
     // The width a display line may take: the text area inside the frame and the margins. Taken
     // from the memo's own size, so that a memo never shown breaks its lines as it will show them.
     qreal LineWidth() const;
@@ -36,5 +36,5 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    TMemoDocumentLayout* layout_;
+    MemoDocumentLayout* layout_;
 };

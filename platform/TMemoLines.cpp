@@ -28,11 +28,11 @@ struct TMemoLines::Private
     QSize size;    // the memo's, when the layout's line width was last checked
     QTextBlock block;
     int firstLine = 0;
-    TBlockDisplayLines* lines = nullptr;
+    BlockDisplayLines* lines = nullptr;
     // The lines read so far from the first on, while the text stays as it is.
     std::vector<std::string_view> read;
 
-    TMemoDocumentLayout& Layout() const { return memo->DocumentLayout(); }
+    MemoDocumentLayout& Layout() const { return memo->DocumentLayout(); }
 
     void Refresh()
     {
@@ -48,7 +48,7 @@ struct TMemoLines::Private
         }
     }
 
-    void Convert(const QTextBlock& at, TBlockDisplayLines& display)
+    void Convert(const QTextBlock& at, BlockDisplayLines& display)
     {
         const QString text = at.text();
         const std::size_t count = display.starts.size() + 1;
@@ -75,7 +75,7 @@ struct TMemoLines::Private
     }
 
     // Display line `line` of a converted block.
-    static std::string_view LineOf(const TBlockDisplayLines& display, int line)
+    static std::string_view LineOf(const BlockDisplayLines& display, int line)
     {
         const std::size_t extra = display.starts.size() / 2; // converted: text, then byte starts
         const std::size_t i = static_cast<std::size_t>(line);
