@@ -129,6 +129,24 @@ def window_class(display, window):
     return names[-1] if names else None
 
 
+def chart_bars(display, sub_window, shot):
+    """The bars the chart window shows now: runs of pure-blue columns below the blue title,
+    wider than the legend's small colour boxes."""
+    display.screenshot(shot)
+    cx, cy = display.client_origin(sub_window)
+    return [run for run in blue_columns(shot, cx + 16, cy + 104 + 25, 537, 225) if run[1] >= 20]
+
+
+def wait_for_bars(display, sub_window, shot, count):
+    def shown():
+        found = chart_bars(display, sub_window, shot)
+        return found if len(found) == count else None
+    try:
+        return wait_for(f"{count} blue bars", shown, timeout=10)
+    except AssertionError:
+        raise AssertionError((f"expected {count} blue bars", chart_bars(display, sub_window, shot)))
+
+
 def records_in_one_wrapped_line(display, main_window, sub_window):
     """Ten records of month 3 typed as one text line: the memo breaks it after a record's blank,
     never inside one, so at the stored size (two records a display line in the memo's
@@ -142,18 +160,7 @@ def records_in_one_wrapped_line(display, main_window, sub_window):
     with tempfile.TemporaryDirectory() as scratch:
         shot = os.path.join(scratch, "month3.png")
 
-        def bars():
-            # Below the blue title; the legend's small boxes are narrower than any bar.
-            display.screenshot(shot)
-            cx, cy = display.client_origin(sub_window)
-            return [run for run in blue_columns(shot, cx + 16, cy + 104 + 25, 537, 225)
-                    if run[1] >= 20]
-
-        try:
-            runs = wait_for("five blue bars", lambda: (lambda b: b if len(b) == 5 else None)(
-                bars()), timeout=10)
-        except AssertionError:
-            raise AssertionError(("expected five bars", bars()))
+        runs = wait_for_bars(display, sub_window, shot, 5)
     heights = [h for _, _, h in runs]
     assert max(heights) - min(heights) <= 1, heights
 
@@ -220,16 +227,7 @@ def main():
         with tempfile.TemporaryDirectory() as scratch:
             shot = os.path.join(scratch, "month2.png")
 
-            def three_bars():
-                display.screenshot(shot)
-                cx, cy = display.client_origin(sub_window)
-                found = blue_columns(shot, cx + 16, cy + 104, 537, 250)
-                return found if len(found) >= 3 else None
-
-            try:
-                runs = wait_for("three blue bars", three_bars, timeout=10)
-            except AssertionError:
-                raise AssertionError("expected three blue bars in the chart")
+            runs = wait_for_bars(display, sub_window, shot, 3)
             if screenshot_copy:
                 subprocess.run(["convert", shot, "-crop", "924x414+0+0", screenshot_copy], check=True)
         bars = sorted(runs[:3])
