@@ -24,6 +24,7 @@ test_packages=(
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
     xauth wmctrl python3
     desktop-file-utils dpkg-dev # the install and package tests: entry validation, cpack's dependencies
+    lintian                     # the package test: Debian's checks of the package
     dbus-daemon at-spi2-core python3-pyatspi # the screen reader test: a D-Bus session, AT-SPI, a client
 )
 

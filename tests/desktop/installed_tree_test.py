@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
-"""Checks what a user gets installed: the program, its desktop entry and its icon.
+"""Checks what a user gets installed: the program, its desktop entry, its icon, its manual page
+and its copyright and changelog.
 
   installed_tree_test.py install CMAKE BUILD_DIR
       installs the build tree with `cmake --install` into a temporary prefix and checks it.
   installed_tree_test.py package CPACK BUILD_DIR E2E_SCRIPT
-      builds the Debian package with CPack, checks its control fields, unpacks it into a
-      temporary root with dpkg-deb -x, checks the tree under /usr and starts the unpacked
+      builds the Debian package with CPack, checks its control fields, has lintian check it
+      (no error, no warning), unpacks it into a temporary root with dpkg-deb -x, checks the
+      tree under /usr and starts the unpacked
       program under its own X server (E2E_SCRIPT --smoke): both windows come up, closing the
       data window ends it with exit code 0.
 """
 import configparser
 import glob
+import gzip
 import os
 import re
 import shutil
@@ -22,6 +25,12 @@ import xml.etree.ElementTree as ElementTree
 PROGRAM = "monthchart"
 DESKTOP_ENTRY = f"share/applications/{PROGRAM}.desktop"
 ICON = f"share/icons/hicolor/scalable/apps/{PROGRAM}.svg"
+MANUAL_PAGE = f"share/man/man1/{PROGRAM}.1.gz"
+DOCUMENTS = f"share/doc/{PROGRAM}"
+# The Qt settings a user may need: the window system and the scale.
+MANUAL_ENVIRONMENT = ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                      "QT_ENABLE_HIGHDPI_SCALING")
+SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
 # What the program needs at run time beyond its own files: Qt (the xcb platform plugin is part
 # of libqt6gui6 on Debian) and the faces the font mapping asks for.
 RUNTIME_PACKAGES = ("libqt6widgets6", "libqt6gui6", "libqt6core6",
@@ -68,18 +77,73 @@ def check_tree(prefix):
     assert os.path.isfile(icon_path), f"no icon at {icon_path}"
     root = ElementTree.parse(icon_path).getroot()
     assert root.tag == "{http://www.w3.org/2000/svg}svg", root.tag
+
+    check_manual_page(os.path.join(prefix, MANUAL_PAGE))
+    check_copyright(os.path.join(prefix, DOCUMENTS, "copyright"))
+    with gzip.open(os.path.join(prefix, DOCUMENTS, "changelog.gz"), "rt", encoding="utf-8") as log:
+        first = log.readline()
+    assert re.match(rf"{PROGRAM} \([0-9][^)]*\) \S+; urgency=", first), first
     return program, entry
+
+
+def check_manual_page(path):
+    """monthchart(1): what the program does, its (lack of) options and Qt's settings."""
+    with gzip.open(path, "rt", encoding="utf-8") as page:
+        source = page.read()
+    sections = dict(re.findall(r"^\.SH (\S+)\n(.*?)(?=^\.SH |\Z)", source, re.S | re.M))
+    for name in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT"):
+        assert name in sections, f"manual page lacks {name}: {sorted(sections)}"
+    assert re.search(r"no arguments of its own", sections["OPTIONS"]), sections["OPTIONS"]
+    variables = re.findall(r"^\.TP\n\.BR? (\S+)", sections["ENVIRONMENT"], re.M)
+    missing = [v for v in MANUAL_ENVIRONMENT if v not in variables]
+    assert not missing, f"manual page does not explain {missing}"
+    # man(1) renders it without complaint.
+    result = subprocess.run(["man", "--warnings", "-l", path], capture_output=True, text=True,
+                            env=dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8"))
+    assert result.returncode == 0 and not result.stderr.strip(), result.stderr
+
+
+def check_copyright(path):
+    """Debian's machine-readable format, carrying the licence of the project's LICENSE."""
+    with open(path, encoding="utf-8") as copyright_file:
+        paragraphs = copyright_file.read().split("\n\n")
+    header = paragraphs[0]
+    assert header.startswith(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"), header
+    files = [p for p in paragraphs if p.startswith("Files: *")]
+    assert files and "License: Expat" in files[0], paragraphs
+    licence = [p for p in paragraphs if p.startswith("License: Expat\n")]
+    assert licence, "no stand-alone Expat licence paragraph"
+    text = [line[1:] for line in licence[0].splitlines()[1:]]
+    text = "\n".join("" if line == "." else line for line in text)
+    with open(os.path.join(SOURCE_DIR, "LICENSE"), encoding="utf-8") as project_licence:
+        project = project_licence.read()
+    assert "MIT License" in project
+    assert text.strip() in project, "the copyright file's licence differs from LICENSE"
 
 
 def check_install(cmake, build_dir):
     with tempfile.TemporaryDirectory() as prefix:
         run(cmake, "--install", build_dir, "--prefix", prefix)
         check_tree(prefix)
-    print("install: program, valid desktop entry and icon in place")
+    print("install: program, valid desktop entry, icon, manual page, copyright and changelog")
 
 
 def package_name(dependency):
     return re.match(r"\s*([a-z0-9][a-z0-9+.-]*)", dependency).group(1)
+
+
+def check_lintian(deb):
+    """Debian's package checker finds no error and no warning; notes are shown."""
+    lintian = shutil.which("lintian")
+    assert lintian, "lintian is missing (Debian package lintian)"
+    result = subprocess.run([lintian, "--info", "--display-info", deb], capture_output=True,
+                            text=True)
+    problems = [line for line in result.stdout.splitlines() if line[:2] in ("E:", "W:")]
+    assert not problems and result.returncode == 0, result.stdout + result.stderr
+    for line in result.stdout.splitlines():
+        if line[:2] == "I:":
+            print(f"lintian note: {line}")
 
 
 def check_package(cpack, build_dir, e2e_script):
@@ -97,6 +161,8 @@ def check_package(cpack, build_dir, e2e_script):
         missing = [p for p in RUNTIME_PACKAGES if p not in named]
         assert not missing, f"Depends lacks {missing}: {depends}"
 
+        check_lintian(deb)
+
         root = os.path.join(scratch, "root")
         run("dpkg-deb", "-x", deb, root)
         # Nothing outside /usr: a package owns no files elsewhere.
@@ -108,8 +174,8 @@ def check_package(cpack, build_dir, e2e_script):
             smoke[3:3] = ["--wm-class", entry["StartupWMClass"]]
         result = subprocess.run(smoke, capture_output=True, text=True, timeout=90)
         assert result.returncode == 0, result.stdout + result.stderr
-    print(f"package: {os.path.basename(deb)} holds the program, entry and icon; "
-          "the unpacked program starts and quits cleanly")
+    print(f"package: {os.path.basename(deb)} is lintian-clean and holds the program, entry, "
+          "icon and documents; the unpacked program starts and quits cleanly")
 
 
 def main():
