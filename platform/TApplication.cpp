@@ -10,7 +10,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     // Only the main window's closing ends the program, whatever other windows are left.
     setQuitOnLastWindowClosed(false);
     // Lets the desktop match the windows to the installed menu entry and its icon.
-    setDesktopFileName(QStringLiteral("monthchart"));
+    setDesktopFileName(QStringLiteral(MONTHCHART_APP_ID));
 }
 
 TApplication::~TApplication()

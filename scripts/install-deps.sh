@@ -25,6 +25,7 @@ test_packages=(
     xauth wmctrl python3
     desktop-file-utils dpkg-dev # the install and package tests: entry validation, cpack's dependencies
     lintian                     # the package test: Debian's checks of the package
+    appstream                   # the install and package tests: appstreamcli validates the metainfo
     dbus-daemon at-spi2-core python3-pyatspi # the screen reader test: a D-Bus session, AT-SPI, a client
 )
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks what a user gets installed: the program, its desktop entry, its icon, its manual page
-and its copyright and changelog.
+"""Checks what a user gets installed: the program, its desktop entry, its AppStream metainfo, its
+icon, its manual page and its copyright and changelog.
 
   installed_tree_test.py install CMAKE BUILD_DIR
       installs the build tree with `cmake --install` into a temporary prefix and checks it.
@@ -23,7 +23,8 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 PROGRAM = "monthchart"
-DESKTOP_ENTRY = f"share/applications/{PROGRAM}.desktop"
+APPLICATIONS = "share/applications"
+METAINFO = "share/metainfo"
 ICON = f"share/icons/hicolor/scalable/apps/{PROGRAM}.svg"
 MANUAL_PAGE = f"share/man/man1/{PROGRAM}.1.gz"
 DOCUMENTS = f"share/doc/{PROGRAM}"
@@ -54,8 +55,12 @@ def check_tree(prefix):
     program = os.path.join(prefix, "bin", PROGRAM)
     assert os.path.isfile(program) and os.access(program, os.X_OK), f"no program at {program}"
 
-    entry_path = os.path.join(prefix, DESKTOP_ENTRY)
-    assert os.path.isfile(entry_path), f"no desktop entry at {entry_path}"
+    entries = glob.glob(os.path.join(prefix, APPLICATIONS, "*.desktop"))
+    assert len(entries) == 1, f"expected one desktop entry, found {entries}"
+    entry_path = entries[0]
+    app_id = os.path.basename(entry_path)[:-len(".desktop")]
+    # A reverse-DNS name, as the desktop and software centres expect of an entry's file name.
+    assert re.fullmatch(r"[a-z][a-z0-9]*(\.[a-z][a-z0-9_]*){2,}", app_id), app_id
     validator = shutil.which("desktop-file-validate")
     assert validator, "desktop-file-validate is missing (Debian package desktop-file-utils)"
     result = subprocess.run([validator, entry_path], capture_output=True, text=True)
@@ -78,12 +83,53 @@ def check_tree(prefix):
     root = ElementTree.parse(icon_path).getroot()
     assert root.tag == "{http://www.w3.org/2000/svg}svg", root.tag
 
+    check_metainfo(os.path.join(prefix, METAINFO, f"{app_id}.metainfo.xml"), app_id)
     check_manual_page(os.path.join(prefix, MANUAL_PAGE))
     check_copyright(os.path.join(prefix, DOCUMENTS, "copyright"))
     with gzip.open(os.path.join(prefix, DOCUMENTS, "changelog.gz"), "rt", encoding="utf-8") as log:
         first = log.readline()
     assert re.match(rf"{PROGRAM} \([0-9][^)]*\) \S+; urgency=", first), first
     return program, entry
+
+
+def has_hangul(text):
+    return bool(re.search("[\uac00-\ud7a3]", text or ""))
+
+
+def check_metainfo(path, app_id):
+    """What a software centre lists: appstreamcli finds nothing to complain of, and the entry
+    names the program in English and Korean, says what it does, its licence, content rating and
+    screenshot, and is launched through the desktop entry."""
+    assert os.path.isfile(path), f"no metainfo at {path}"
+    validator = shutil.which("appstreamcli")
+    assert validator, "appstreamcli is missing (Debian package appstream)"
+    result = subprocess.run([validator, "validate", "--no-net", "--pedantic", path],
+                            capture_output=True, text=True)
+    issues = re.findall(r"^\s*([EWIP]): .*$", result.stdout, re.M)
+    assert result.returncode == 0 and not {"E", "W", "I"} & set(issues), result.stdout
+    if issues:
+        print(result.stdout)
+
+    component = ElementTree.parse(path).getroot()
+    lang = "{http://www.w3.org/XML/1998/namespace}lang"
+    assert component.get("type") == "desktop-application", component.get("type")
+    assert component.findtext("id") == app_id, component.findtext("id")
+    for key in ("name", "summary"):
+        texts = {element.get(lang): element.text for element in component.findall(key)}
+        assert texts.get(None), f"no English {key}"
+        assert has_hangul(texts.get("ko")), f"{key} in Korean holds no Hangul: {texts}"
+    paragraphs = {p.get(lang): p.text for p in component.findall("description/p")}
+    assert paragraphs.get(None) and has_hangul(paragraphs.get("ko")), paragraphs
+    assert component.findtext("metadata_license") == "MIT"
+    assert component.findtext("project_license") == "MIT"
+    assert component.find("content_rating").get("type").startswith("oars-")
+    launchable = component.find("launchable")
+    assert launchable.get("type") == "desktop-id" and launchable.text == f"{app_id}.desktop"
+    assert component.findtext("provides/binary") == PROGRAM
+    image = component.findtext("screenshots/screenshot[@type='default']/image")
+    # The image is the README's screenshot, reached as the repository publishes it.
+    assert image and image.startswith("https://") and image.endswith("/docs/screenshot.png"), image
+    assert os.path.isfile(os.path.join(SOURCE_DIR, "docs", "screenshot.png"))
 
 
 def check_manual_page(path):
@@ -126,7 +172,8 @@ def check_install(cmake, build_dir):
     with tempfile.TemporaryDirectory() as prefix:
         run(cmake, "--install", build_dir, "--prefix", prefix)
         check_tree(prefix)
-    print("install: program, valid desktop entry, icon, manual page, copyright and changelog")
+    print("install: program, valid desktop entry and metainfo, icon, manual page, copyright and "
+          "changelog")
 
 
 def package_name(dependency):
@@ -168,6 +215,11 @@ def check_package(cpack, build_dir, e2e_script):
         # Nothing outside /usr: a package owns no files elsewhere.
         assert sorted(os.listdir(root)) == ["usr"], os.listdir(root)
         program, entry = check_tree(os.path.join(root, "usr"))
+        # The metainfo together with the entry it launches, as a software centre reads them.
+        result = subprocess.run(["appstreamcli", "validate-tree", "--no-net", "--pedantic", root],
+                                capture_output=True, text=True)
+        assert result.returncode == 0 and not re.search(r"^\s*[EWI]: ", result.stdout, re.M), \
+            result.stdout
 
         smoke = [sys.executable, e2e_script, "--smoke", program]
         if entry.get("StartupWMClass"):
