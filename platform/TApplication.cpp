@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "ProgramIcon.h"
 #include "TForm.h"
 
 #include <QMessageBox>
@@ -11,6 +12,8 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setQuitOnLastWindowClosed(false);
     // Lets the desktop match the windows to the installed menu entry and its icon.
     setDesktopFileName(QStringLiteral(MONTHCHART_APP_ID));
+    // Every window without an icon of its own shows this one, so task bars can tell them apart.
+    setWindowIcon(ProgramIcon());
 }
 
 TApplication::~TApplication()

@@ -33,8 +33,9 @@ MANUAL_ENVIRONMENT = ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FAC
                       "QT_ENABLE_HIGHDPI_SCALING")
 SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, os.pardir)
 # What the program needs at run time beyond its own files: Qt (the xcb platform plugin is part
-# of libqt6gui6 on Debian) and the faces the font mapping asks for.
-RUNTIME_PACKAGES = ("libqt6widgets6", "libqt6gui6", "libqt6core6",
+# of libqt6gui6 on Debian), the SVG icon engine for the windows' icon and the faces the font
+# mapping asks for.
+RUNTIME_PACKAGES = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6",
                     "fonts-nanum-coding", "fonts-nanum", "fonts-liberation2")
 
 
