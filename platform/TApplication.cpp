@@ -3,6 +3,8 @@
 #include "ProgramIcon.h"
 #include "TForm.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <algorithm>
 
@@ -14,6 +16,12 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
     setDesktopFileName(QStringLiteral(MONTHCHART_APP_ID));
     // Every window without an icon of its own shows this one, so task bars can tell them apart.
     setWindowIcon(ProgramIcon());
+    // The program's own texts never change; Qt's texts beside them (the buttons of the boxes,
+    // the edit controls' context menus) follow the system's language when Qt's translations
+    // are installed, and stay English otherwise.
+    if (qtTranslations_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTranslations_);
 }
 
 TApplication::~TApplication()

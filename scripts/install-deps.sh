@@ -13,6 +13,7 @@ run_packages=(
     qt6-base-dev            # Qt 6 Widgets, Qt Test and the xcb/offscreen platform plugins
     libgl-dev               # needed by Qt's CMake packages
     libqt6svg6              # Qt's SVG icon engine, which draws the windows' icon
+    qt6-translations-l10n   # Qt's own texts (buttons, context menus) in the user's language
     fonts-nanum-coding      # fixed-pitch Korean face for the data memo
     fonts-nanum             # Korean UI face for window texts and boxes
     fonts-liberation2       # Liberation Sans, metric-compatible with Arial, for the chart

@@ -208,6 +208,10 @@ def check_package(cpack, build_dir, e2e_script):
                  for dependency in depends.split(",") for alternative in dependency.split("|")}
         missing = [p for p in RUNTIME_PACKAGES if p not in named]
         assert not missing, f"Depends lacks {missing}: {depends}"
+        # Qt's texts in the user's language: wanted, though the program runs without them.
+        recommends = run("dpkg-deb", "-f", deb, "Recommends")
+        assert "qt6-translations-l10n" in {package_name(p) for p in recommends.split(",")}, \
+            recommends
 
         check_lintian(deb)
 
