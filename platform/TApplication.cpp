@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "PlatformChoice.h"
 #include "ProgramIcon.h"
 #include "TForm.h"
 
@@ -7,8 +8,34 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+std::optional<std::string_view> Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+// Runs before Qt opens its platform, which reads QT_QPA_PLATFORM; returns argc untouched.
+int& PrepareWindowSystem(int& argc, char** argv)
+{
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    const std::optional<std::string_view> platform =
+        ChoosePlatform({Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"),
+                        Environment("WAYLAND_DISPLAY"), arguments});
+    if (platform)
+        qputenv("QT_QPA_PLATFORM",
+                QByteArray(platform->data(), static_cast<qsizetype>(platform->size())));
+    return argc;
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(PrepareWindowSystem(argc, argv), argv)
 {
     // Only the main window's closing ends the program, whatever other windows are left.
     setQuitOnLastWindowClosed(false);

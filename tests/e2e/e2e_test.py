@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """End-to-end test of the built program under a real X server.
 
-Starts its own Xvfb and openbox (for real window frames), starts the program, and drives it
-with real X input through xdotool: both windows must come up where they belong, month 2 must
+Starts its own Xvfb and openbox (for real window frames), starts the program without naming a
+Qt platform, as in a Wayland session with XWayland, and drives it with real X input through
+xdotool: both windows must come up where they belong, month 2 must
 draw three blue bars in the ratio 70:50:20, an empty month must bring up the error box, and
 closing the data window must end the program with exit code 0.
 
@@ -50,8 +51,11 @@ class Display:
             number = pipe.readline().strip()
         if not number:
             raise AssertionError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")
-        self.env.pop("WAYLAND_DISPLAY", None)
+        # As in a Wayland session with XWayland, whose compositor is gone: the program must
+        # pick X11 by itself, where its windows can place themselves.
+        self.env = dict(os.environ, DISPLAY=":" + number, XDG_SESSION_TYPE="wayland",
+                        WAYLAND_DISPLAY="monthchart-test-no-compositor")
+        self.env.pop("QT_QPA_PLATFORM", None)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for("the window manager", lambda: "window id" in run(
