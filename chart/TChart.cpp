@@ -5,6 +5,7 @@
 #include "ChartAccessible.h"
 #include "ChartFont.h"
 #include "ChartStyle.h"
+#include "Contrast.h"
 #include "FramePainter.h"
 #include "LegendPainter.h"
 #include "MarkPainter.h"
@@ -127,9 +128,9 @@ void TChart::Render(QPainter& painter, const QRect& bounds) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(bounds);
     PaintBackground(painter, bounds, palette());
-    PaintTitle(painter, layout.title, title_, text_);
+    PaintTitle(painter, layout.title, title_, text_, palette());
     PaintWalls(painter, layout, walls_, palette());
-    PaintAxes(painter, layout, text_);
+    PaintAxes(painter, layout, text_, palette());
     const int count = SeriesCount();
     std::vector<std::vector<BarFace>> bars;
     bars.reserve(series_.size());
@@ -205,7 +206,9 @@ void TChart::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     Render(painter, rect());
     if (const auto band = zoom_.RubberBand()) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setPen(QPen(
+            LegibleColour(Qt::black, ColorToQColor(colour::clBtnFace, palette()), kLineContrast), 1,
+            Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(*band);
     }
