@@ -41,7 +41,7 @@ TApplication::TApplication(int& argc, char** argv)
     setQuitOnLastWindowClosed(false);
     // Lets the desktop match the windows to the installed menu entry and its icon.
     setDesktopFileName(QStringLiteral(MONTHCHART_APP_ID));
-    // Every window without an icon of its own shows this one, so task bars can tell them apart.
+    // Every window without an icon of its own shows this one, as task bars and window lists do.
     setWindowIcon(ProgramIcon());
     // The program's own texts never change; Qt's texts beside them (the buttons of the boxes,
     // the edit controls' context menus) follow the system's language when Qt's translations
