@@ -1,6 +1,8 @@
 #include "ChartLayout.h"
 #include "ChartPainters.h"
 #include "ChartStyle.h"
+#include "Contrast.h"
+#include "TColor.h"
 #include "TextMeasure.h"
 
 #include <QPainter>
@@ -37,35 +39,39 @@ template <class Visit> void ForEachMinorTick(const AxisLayout& axis, Visit visit
 
 } // namespace
 
-void PaintAxes(QPainter& painter, const ChartLayout& layout, const TextMeasure& text)
+void PaintAxes(QPainter& painter, const ChartLayout& layout, const TextMeasure& text,
+               const QPalette& palette)
 {
     const QRect front = layout.front;
-    const QColor black(Qt::black);
+    // Lines, ticks and labels all stand on the chart's background; one colour legible as text
+    // serves them all.
+    const QColor ink = LegibleColour(RgbColor(colour::clBlack),
+                                     ColorToQColor(colour::clBtnFace, palette), kTextContrast);
     const int axisLeft = front.left() - cs::kAxisWidth / 2;
 
     // Left axis: the line just covers the left wall's front edge, ticks point outwards.
-    painter.fillRect(QRect(axisLeft, front.top(), cs::kAxisWidth, front.height()), black);
+    painter.fillRect(QRect(axisLeft, front.top(), cs::kAxisWidth, front.height()), ink);
     const int majorLeft = axisLeft - cs::kTickLength;
     for (const auto& label : layout.y.labels) {
-        painter.fillRect(QRect(majorLeft, label.pixel, cs::kTickLength, 1), black);
+        painter.fillRect(QRect(majorLeft, label.pixel, cs::kTickLength, 1), ink);
     }
     ForEachMinorTick(layout.y, [&](int y) {
-        painter.fillRect(QRect(axisLeft - cs::kMinorTickLength, y, cs::kMinorTickLength, 1), black);
+        painter.fillRect(QRect(axisLeft - cs::kMinorTickLength, y, cs::kMinorTickLength, 1), ink);
     });
 
     // Bottom axis along the floor's front edge.
     const int axisTop = front.bottom();
-    painter.fillRect(QRect(axisLeft, axisTop, front.right() - axisLeft + 1, cs::kAxisWidth), black);
+    painter.fillRect(QRect(axisLeft, axisTop, front.right() - axisLeft + 1, cs::kAxisWidth), ink);
     const int tickTop = axisTop + cs::kAxisWidth;
     for (const auto& label : layout.x.labels) {
-        painter.fillRect(QRect(label.pixel, tickTop, 1, cs::kTickLength), black);
+        painter.fillRect(QRect(label.pixel, tickTop, 1, cs::kTickLength), ink);
     }
     ForEachMinorTick(layout.x, [&](int x) {
-        painter.fillRect(QRect(x, tickTop, 1, cs::kMinorTickLength), black);
+        painter.fillRect(QRect(x, tickTop, 1, cs::kMinorTickLength), ink);
     });
 
     painter.setFont(text.Font());
-    painter.setPen(black);
+    painter.setPen(ink);
     const int labelRight = majorLeft - cs::kAxisLabelGap;
     const int centring = text.Ascent() - text.Height() / 2;
     for (const auto& label : layout.y.labels) {

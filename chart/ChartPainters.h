@@ -19,18 +19,21 @@ struct TChartWalls;
 // The chart's background in the button-face colour inside a raised 1 pixel bevel.
 void PaintBackground(QPainter& painter, const QRect& bounds, const QPalette& palette);
 
-// The title in blue, centred in `rect`, without frame or background.
-void PaintTitle(QPainter& painter, const QRect& rect, const QString& title,
-                const TextMeasure& text);
+// The title in blue, centred in `rect`, without frame or background; on a background too dark
+// for blue text, a lighter blue.
+void PaintTitle(QPainter& painter, const QRect& rect, const QString& title, const TextMeasure& text,
+                const QPalette& palette);
 
 // The back wall, the left wall and the floor of the plot box, each outlined by a 1 pixel black
-// pen, and the dotted grid that runs over them at every axis label.
+// pen, and the dotted grey grid that runs over them at every axis label. Outline and grid
+// lighten on a wall too dark for them, such as a clear one over a dark background.
 void PaintWalls(QPainter& painter, const ChartLayout& layout, const TChartWalls& walls,
                 const QPalette& palette);
 
 // The left and bottom axes: 2 pixel lines along the front plane, major and minor ticks, and
-// the value labels.
-void PaintAxes(QPainter& painter, const ChartLayout& layout, const TextMeasure& text);
+// the value labels, in black, or a light grey where the chart's background is too dark for it.
+void PaintAxes(QPainter& painter, const ChartLayout& layout, const TextMeasure& text,
+               const QPalette& palette);
 
 // The bars of one series in point order, each filled with its point's colour and outlined in
 // black, its top and right side faces darker. Bars entirely hidden by later ones are skipped.

@@ -1,5 +1,6 @@
 #include "ChartPainters.h"
 #include "ChartStyle.h"
+#include "Contrast.h"
 #include "TColor.h"
 #include "TextMeasure.h"
 
@@ -20,12 +21,14 @@ void PaintBackground(QPainter& painter, const QRect& bounds, const QPalette& pal
                      shadow);
 }
 
-void PaintTitle(QPainter& painter, const QRect& rect, const QString& title, const TextMeasure& text)
+void PaintTitle(QPainter& painter, const QRect& rect, const QString& title, const TextMeasure& text,
+                const QPalette& palette)
 {
     if (rect.isNull() || title.isEmpty()) {
         return;
     }
     painter.setFont(text.Font());
-    painter.setPen(RgbColor(colour::clBlue));
+    painter.setPen(LegibleColour(RgbColor(colour::clBlue),
+                                 ColorToQColor(colour::clBtnFace, palette), kTextContrast));
     painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, title);
 }

@@ -7,6 +7,7 @@
 #include "ChartPainters.h"
 #include "ChartStyle.h"
 #include "ChartZoom.h"
+#include "Contrast.h"
 #include "TBarSeries.h"
 #include "TextMeasure.h"
 #include "ValueFormat.h"
@@ -188,9 +189,9 @@ void TChart::Render(QPainter& painter, const QRect& bounds) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setClipRect(bounds);
     PaintBackground(painter, bounds, palette());
-    PaintTitle(painter, layout.title, d.title_, d.text_);
+    PaintTitle(painter, layout.title, d.title_, d.text_, palette());
     PaintWalls(painter, layout, d.walls_, palette());
-    PaintAxes(painter, layout, d.text_);
+    PaintAxes(painter, layout, d.text_, palette());
     for (std::size_t i = 0; i < d.series_.size(); ++i) {
         PaintBars(painter, layout, *d.series_[i], bars[i], palette());
     }
@@ -263,7 +264,9 @@ void TChart::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(this);
     Render(painter, rect());
     if (const auto band = data_->zoom_.RubberBand()) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+        painter.setPen(QPen(
+            LegibleColour(Qt::black, ColorToQColor(colour::clBtnFace, palette()), kLineContrast), 1,
+            Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(*band);
     }

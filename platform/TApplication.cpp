@@ -1,16 +1,54 @@
 #include "TApplication.h"
 
+#include "PlatformChoice.h"
+#include "ProgramIcon.h"
 #include "TForm.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+namespace {
+
+std::optional<std::string_view> Environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
+}
+
+// Runs before Qt opens its platform, which reads QT_QPA_PLATFORM; returns argc untouched.
+int& PrepareWindowSystem(int& argc, char** argv)
+{
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    const std::optional<std::string_view> platform =
+        ChoosePlatform({Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"),
+                        Environment("WAYLAND_DISPLAY"), arguments});
+    if (platform)
+        qputenv("QT_QPA_PLATFORM",
+                QByteArray(platform->data(), static_cast<qsizetype>(platform->size())));
+    return argc;
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(PrepareWindowSystem(argc, argv), argv)
 {
     // Only the main window's closing ends the program, whatever other windows are left.
     setQuitOnLastWindowClosed(false);
     // Lets the desktop match the windows to the installed menu entry and its icon.
-    setDesktopFileName(QStringLiteral("monthchart"));
+    setDesktopFileName(QStringLiteral(MONTHCHART_APP_ID));
+    // Every window without an icon of its own shows this one, as task bars and window lists do.
+    setWindowIcon(ProgramIcon());
+    // The program's own texts never change; Qt's texts beside them (the buttons of the boxes,
+    // the edit controls' context menus) follow the system's language when Qt's translations
+    // are installed, and stay English otherwise.
+    if (qtTranslations_.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&qtTranslations_);
 }
 
 TApplication::~TApplication()

@@ -3,6 +3,7 @@
 #include "HandlerGuard.h"
 
 #include <QApplication>
+#include <QTranslator>
 #include <new>
 #include <string_view>
 #include <type_traits>
@@ -54,6 +55,8 @@ public:
 private:
     void MakeMainFormIfFirst(TForm* form);
 
+    // Qt's own texts (standard buttons, context menus) in the user's language.
+    QTranslator qtTranslations_;
     std::vector<TForm*> ownedForms_;
     TForm* mainForm_ = nullptr;
 };

@@ -12,6 +12,8 @@ run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev            # Qt 6 Widgets, Qt Test and the xcb/offscreen platform plugins
     libgl-dev               # needed by Qt's CMake packages
+    libqt6svg6              # Qt's SVG icon engine, which draws the windows' icon
+    qt6-translations-l10n   # Qt's own texts (buttons, context menus) in the user's language
     fonts-nanum-coding      # fixed-pitch Korean face for the data memo
     fonts-nanum             # Korean UI face for window texts and boxes
     fonts-liberation2       # Liberation Sans, metric-compatible with Arial, for the chart
@@ -25,6 +27,8 @@ test_packages=(
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
     xauth wmctrl python3
     desktop-file-utils dpkg-dev # the install and package tests: entry validation, cpack's dependencies
+    lintian                     # the package test: Debian's checks of the package
+    appstream                   # the install and package tests: appstreamcli validates the metainfo
     dbus-daemon at-spi2-core python3-pyatspi # the screen reader test: a D-Bus session, AT-SPI, a client
 )
 

@@ -1,14 +1,18 @@
 #!/usr/bin/env python3
 """End-to-end test of the built program under a real X server.
 
-Starts its own Xvfb and openbox (for real window frames), starts the program, and drives it
-with real X input through xdotool: both windows must come up where they belong, month 2 must
+Starts its own Xvfb and openbox (for real window frames), starts the program without naming a
+Qt platform, as in a Wayland session with XWayland, and drives it with real X input through
+xdotool: both windows must come up where they belong, month 2 must
 draw three blue bars in the ratio 70:50:20, an empty month must bring up the error box, and
 closing the data window must end the program with exit code 0.
 
+Both windows must carry the program's icon (_NET_WM_ICON), which task bars show.
+
 With --smoke it only starts the program, finds both windows (and, with --wm-class, checks the
-class the windows carry, which a desktop entry's StartupWMClass names) and closes the data
-window, expecting exit code 0: enough to tell that an installed copy starts and quits cleanly.
+class the windows carry, which a desktop entry's StartupWMClass names), checks their icons and
+closes the data window, expecting exit code 0: enough to tell that an installed copy starts and
+quits cleanly.
 
 Usage: e2e_test.py [--smoke [--wm-class NAME]] PROGRAM [SCREENSHOT.png]
 """
@@ -47,8 +51,11 @@ class Display:
             number = pipe.readline().strip()
         if not number:
             raise AssertionError("Xvfb did not start")
-        self.env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb")
-        self.env.pop("WAYLAND_DISPLAY", None)
+        # As in a Wayland session with XWayland, whose compositor is gone: the program must
+        # pick X11 by itself, where its windows can place themselves.
+        self.env = dict(os.environ, DISPLAY=":" + number, XDG_SESSION_TYPE="wayland",
+                        WAYLAND_DISPLAY="monthchart-test-no-compositor")
+        self.env.pop("QT_QPA_PLATFORM", None)
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         wait_for("the window manager", lambda: "window id" in run(
@@ -165,6 +172,29 @@ def records_in_one_wrapped_line(display, main_window, sub_window):
     assert max(heights) - min(heights) <= 1, heights
 
 
+def window_icons(display, window):
+    """The pictures of a window's _NET_WM_ICON, which task bars show: {(width, height): ARGB}."""
+    text = display.x("xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON")
+    if "=" not in text:
+        return {}
+    numbers = [int(n) for n in text.split("=", 1)[1].split(",")]
+    icons = {}
+    while len(numbers) >= 2:
+        width, height = numbers[0], numbers[1]
+        icons[(width, height)] = numbers[2:2 + width * height]
+        numbers = numbers[2 + width * height:]
+    return icons
+
+
+def check_program_icon(display, window, title):
+    """The window carries the program's icon: its largest picture shows the icon's opaque
+    pure-blue bar fronts."""
+    icons = window_icons(display, window)
+    assert icons, f"{title} has no _NET_WM_ICON"
+    largest = max(icons, key=lambda size: size[0] * size[1])
+    assert 0xFF0000FF in icons[largest], f"{title}'s icon {largest} shows no blue bar"
+
+
 def close_and_expect_clean_exit(display, app, main_window):
     """Closing the data window ends the program, with the chart window still open."""
     display.x("wmctrl", "-i", "-c", main_window)
@@ -185,8 +215,10 @@ def smoke(display, app, wm_class):
     if wm_class is not None:
         for window in (main_window, sub_window):
             assert window_class(display, window) == wm_class, window_class(display, window)
+    check_program_icon(display, main_window, "FrmMain")
+    check_program_icon(display, sub_window, "FrmSub")
     close_and_expect_clean_exit(display, app, main_window)
-    print("smoke: both windows shown, clean exit")
+    print("smoke: both windows shown with the program's icon, clean exit")
 
 
 def main():
@@ -219,6 +251,9 @@ def main():
         except AssertionError:
             raise AssertionError({title: display.frame(w) for title, w in
                                   (("FrmMain", main_window), ("FrmSub", sub_window))})
+
+        check_program_icon(display, main_window, "FrmMain")
+        check_program_icon(display, sub_window, "FrmSub")
 
         # Month 2: type into the month box, press the run button, and look until the bars show.
         display.click(sub_window, 16 + 30, 8 + 10)
