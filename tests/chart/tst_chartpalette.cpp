@@ -4,6 +4,7 @@
 // pale yellow and white walls). The same chart is rendered under each palette; the light
 // rendering tells where each text and line is and what lies under it, and each rendering is
 // measured at those pixels.
+#include "ChartFixture.h"
 #include "ChartStyle.h"
 #include "Contrast.h"
 #include "DarkPalette.h"
@@ -19,13 +20,6 @@
 namespace cs = chart_style;
 
 namespace {
-
-constexpr QSize kChartSize(537, 250);
-constexpr QRgb kBlue = 0x0000FF;
-constexpr QRgb kBlack = 0x000000;
-constexpr QRgb kGrey = 0x808080;
-constexpr QRgb kPaleYellow = 0xFFFF80;
-constexpr QRgb kWhite = 0xFFFFFF;
 
 enum class Scheme
 {
@@ -58,19 +52,10 @@ enum class Kind
 // The chart window's chart with month 2's three bars.
 QImage Render(const QPalette* palette)
 {
-    TChart chart;
+    ChartFixture fixture({70, 50, 20});
     if (palette != nullptr)
-        chart.setPalette(*palette);
-    chart.resize(kChartSize);
-    chart.SetTitleText(QStringLiteral("TChart"));
-    chart.SetBackWall({colour::clWhite, TBrushStyle::bsClear});
-    TBarSeries* series = chart.AddSeries();
-    series->SetMarksVisible(true);
-    series->SetMarksArrowLength(20);
-    series->SetSeriesColor(colour::clRed);
-    for (const double v : {70.0, 50.0, 20.0})
-        series->AddY(v, QString(), colour::clBlue);
-    return chart.RenderToImage(kChartSize).convertToFormat(QImage::Format_RGB32);
+        fixture.chart.setPalette(*palette);
+    return fixture.Render().convertToFormat(QImage::Format_RGB32);
 }
 
 QRgb Rgb(const QImage& image, QPoint p)

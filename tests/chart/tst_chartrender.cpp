@@ -1,4 +1,5 @@
 // What the chart shows, checked by the pixels of its rendering at the chart window's size.
+#include "ChartFixture.h"
 #include "PixelRegions.h"
 #include "TBarSeries.h"
 #include "TChart.h"
@@ -10,37 +11,6 @@
 #include <limits>
 
 namespace {
-
-constexpr QSize kChartSize(537, 250);
-constexpr QRgb kBlue = 0x0000FF;
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kGreen = 0x00FF00;
-constexpr QRgb kPaleYellow = 0xFFFF80;
-constexpr QRgb kWhite = 0xFFFFFF;
-constexpr QRgb kBlack = 0x000000;
-
-// A chart set up as the chart window sets up its own.
-struct ChartFixture
-{
-    TChart chart;
-    TBarSeries* series;
-
-    explicit ChartFixture(const QList<double>& values = {}, TColor colour = colour::clBlue)
-    {
-        chart.resize(kChartSize);
-        chart.SetTitleText(QStringLiteral("TChart"));
-        chart.SetBackWall({colour::clWhite, TBrushStyle::bsClear});
-        series = chart.AddSeries();
-        series->SetMarksVisible(true);
-        series->SetMarksArrowLength(20);
-        series->SetSeriesColor(colour::clRed);
-        for (const double v : values) {
-            series->AddY(v, QString(), colour);
-        }
-    }
-
-    QImage Render(qreal ratio = 1) const { return chart.RenderToImage(kChartSize, ratio); }
-};
 
 // The regions of `colour` below the title, which is blue text at the top of the chart.
 std::vector<PixelRegion> RegionsBelowTitle(const QImage& image, QRgb colour)
