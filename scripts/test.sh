@@ -13,11 +13,16 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 
-cmake -S . -B build/test -G Ninja -DMONTHCHART_WERROR=ON
+# Line tables are all a failing test's backtrace needs, and far cheaper to build than full
+# debug information.
+debug_lines=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+
+cmake -S . -B build/test -G Ninja -DMONTHCHART_WERROR=ON "${debug_lines[@]}"
 cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
 
-cmake -S . -B build/sanitize -G Ninja -DMONTHCHART_WERROR=ON -DMONTHCHART_SANITIZE=ON
+cmake -S . -B build/sanitize -G Ninja -DMONTHCHART_WERROR=ON -DMONTHCHART_SANITIZE=ON \
+    "${debug_lines[@]}"
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300
 
