@@ -23,6 +23,7 @@ test_packages=(
     clang libclang-rt-14-dev    # libFuzzer and the sanitizer runtimes
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
     xauth wmctrl python3
+    python3-xlib            # the end-to-end tests ask the windows for pings and drop selection owners
     desktop-file-utils dpkg-dev # the install and package tests: entry validation, cpack's dependencies
     dbus-daemon at-spi2-core python3-pyatspi # the screen reader test: a D-Bus session, AT-SPI, a client
 )
