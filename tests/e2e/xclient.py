@@ -51,6 +51,22 @@ class XClient:
             time.sleep(0.002)
         return None
 
+    def windows_titled(self, title):
+        """The managed windows (the window manager's _NET_CLIENT_LIST) whose title is `title`:
+        one round trip each instead of a search of the whole window tree."""
+        clients = self.root.get_full_property(self.atom("_NET_CLIENT_LIST"), Xatom.WINDOW)
+        found = []
+        for window_id in (clients.value if clients else []):
+            window = self.display.create_resource_object("window", window_id)
+            try:
+                name = window.get_full_property(self.atom("_NET_WM_NAME"),
+                                                self.atom("UTF8_STRING"))
+            except xerror.BadWindow:
+                continue  # gone meanwhile
+            if name is not None and name.value.decode(errors="replace") == title:
+                found.append(str(window_id))
+        return found
+
     def selection_owner(self, name):
         """The window owning selection `name`, or 0 when nothing owns it."""
         owner = self.display.get_selection_owner(self.atom(name))

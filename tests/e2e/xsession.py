@@ -20,13 +20,13 @@ def run(*args, env=None, check=True):
     return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
 
 
-def wait_for(what, probe, timeout=20.0):
+def wait_for(what, probe, timeout=20.0, interval=0.1):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         result = probe()
         if result:
             return result
-        time.sleep(0.1)
+        time.sleep(interval)
     raise AssertionError(f"timed out waiting for {what}")
 
 
@@ -73,6 +73,11 @@ class Display:
         info = self.x("xwininfo", "-id", window)
         return (int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1)),
                 int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1)))
+
+    def client_size(self, window):
+        info = self.x("xwininfo", "-id", window)
+        return (int(re.search(r"Width:\s+(\d+)", info).group(1)),
+                int(re.search(r"Height:\s+(\d+)", info).group(1)))
 
     def click(self, window, x, y):
         self.x("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
