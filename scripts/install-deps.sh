@@ -26,6 +26,7 @@ test_packages=(
     clang-format                # the formatting check of every C++ file
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
     xauth wmctrl python3
+    python3-xlib            # the end-to-end tests ask the windows for pings and drop selection owners
     desktop-file-utils dpkg-dev # the install and package tests: entry validation, cpack's dependencies
     lintian                     # the package test: Debian's checks of the package
     appstream                   # the install and package tests: appstreamcli validates the metainfo

@@ -1,175 +1,43 @@
 #!/usr/bin/env python3
 """End-to-end test of the built program under a real X server.
 
-Starts its own Xvfb and openbox (for real window frames), starts the program without naming a
-Qt platform, as in a Wayland session with XWayland, and drives it with real X input through
-xdotool: both windows must come up where they belong, month 2 must
+Starts its own Xvfb and openbox (for real window frames), starts the program, and drives it
+with real X input through xdotool: both windows must come up where they belong, month 2 must
 draw three blue bars in the ratio 70:50:20, an empty month must bring up the error box, and
 closing the data window must end the program with exit code 0.
 
-Both windows must carry the program's icon (_NET_WM_ICON), which task bars show.
+Both windows must carry the program's icon (_NET_WM_ICON), which task bars show, and a typed
+line of ten records must wrap into display lines that each read as a record.
+
+With --empty-clipboard nothing owns CLIPBOARD or PRIMARY, as on a desktop where nothing has
+been copied yet: Ctrl+V, Shift+Insert, Ctrl+Shift+Insert and a middle click in the memo and in
+the month box, and the same keys and click on a shown error box, must leave the program running
+and answering, month 2 must still draw 70:50:20, and a text then offered on each is pasted.
 
 With --smoke it only starts the program, finds both windows (and, with --wm-class, checks the
 class the windows carry, which a desktop entry's StartupWMClass names), checks their icons and
 closes the data window, expecting exit code 0: enough to tell that an installed copy starts and
 quits cleanly.
 
-Usage: e2e_test.py [--smoke [--wm-class NAME]] PROGRAM [SCREENSHOT.png]
+Usage: e2e_test.py [--smoke [--wm-class NAME] | --empty-clipboard] PROGRAM [SCREENSHOT.png]
+
+--empty-clipboard needs python-xlib (Debian's python3-xlib).
 """
 import argparse
 import os
 import re
 import subprocess
-import tempfile
-import time
 
+from xsession import (MEMO, MONTH_BOX_CENTRE, RUN_BUTTON_CENTRE, Display, assert_in_ratio,
+                      chart_bars, kill_and_report, run_month, wait_for)
 
-def run(*args, env=None, check=True):
-    return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
-
-
-def wait_for(what, probe, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        result = probe()
-        if result:
-            return result
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
-class Display:
-    """An Xvfb server on a free display number, with openbox managing its windows."""
-
-    def __init__(self):
-        read_fd, write_fd = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        with os.fdopen(read_fd) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise AssertionError("Xvfb did not start")
-        # As in a Wayland session with XWayland, whose compositor is gone: the program must
-        # pick X11 by itself, where its windows can place themselves.
-        self.env = dict(os.environ, DISPLAY=":" + number, XDG_SESSION_TYPE="wayland",
-                        WAYLAND_DISPLAY="monthchart-test-no-compositor")
-        self.env.pop("QT_QPA_PLATFORM", None)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: "window id" in run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=self.env, check=False))
-
-    def x(self, *args, check=True):
-        return run(*args, env=self.env, check=check)
-
-    def find_window(self, title):
-        def probe():
-            ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$",
-                         check=False).split()
-            return ids[0] if ids else None
-        return wait_for(f"a window titled {title!r}", probe)
-
-    def frame(self, window):
-        """Outer frame of a window: (left, top, width, height), the frame included."""
-        info = self.x("xwininfo", "-id", window)
-        value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
-        extents = self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-        left, right, top, bottom = (int(n) for n in re.findall(r"\d+", extents.split("=")[-1]))
-        return (value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
-                value("Width") + left + right, value("Height") + top + bottom)
-
-    def client_origin(self, window):
-        info = self.x("xwininfo", "-id", window)
-        return (int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1)),
-                int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1)))
-
-    def click(self, window, x, y):
-        self.x("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
-
-    def screenshot(self, path):
-        self.x("import", "-window", "root", path)
-
-    def close(self):
-        for process in (self.wm, self.xvfb):
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-
-
-def read_ppm(path):
-    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
-                          capture_output=True).stdout
-    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
-    width, height = int(header.group(1)), int(header.group(2))
-    return width, height, data[header.end():]
-
-
-def blue_columns(path, left, top, width, height):
-    """Runs of adjacent columns holding pure-blue pixels in a region, with their blue heights."""
-    image_width, _, pixels = read_ppm(path)
-    heights = []
-    for x in range(left, left + width):
-        count = 0
-        for y in range(top, top + height):
-            i = 3 * (y * image_width + x)
-            r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
-            if b > 245 and r < 30 and g < 30:  # the front faces; top and side are darker
-                count += 1
-        heights.append(count)
-    runs, start = [], None
-    for x, h in enumerate(heights + [0]):
-        if h and start is None:
-            start = x
-        elif not h and start is not None:
-            runs.append((start, x - start, max(heights[start:x])))
-            start = None
-    return runs
+SELECTIONS = ("CLIPBOARD", "PRIMARY")
 
 
 def window_class(display, window):
     """The class part of a window's WM_CLASS property."""
     names = re.findall(r'"([^"]*)"', display.x("xprop", "-id", window, "WM_CLASS"))
     return names[-1] if names else None
-
-
-def chart_bars(display, sub_window, shot):
-    """The bars the chart window shows now: runs of pure-blue columns below the blue title,
-    wider than the legend's small colour boxes."""
-    display.screenshot(shot)
-    cx, cy = display.client_origin(sub_window)
-    return [run for run in blue_columns(shot, cx + 16, cy + 104 + 25, 537, 225) if run[1] >= 20]
-
-
-def wait_for_bars(display, sub_window, shot, count):
-    def shown():
-        found = chart_bars(display, sub_window, shot)
-        return found if len(found) == count else None
-    try:
-        return wait_for(f"{count} blue bars", shown, timeout=10)
-    except AssertionError:
-        raise AssertionError((f"expected {count} blue bars", chart_bars(display, sub_window, shot)))
-
-
-def records_in_one_wrapped_line(display, main_window, sub_window):
-    """Ten records of month 3 typed as one text line: the memo breaks it after a record's blank,
-    never inside one, so at the stored size (two records a display line in the memo's
-    fixed-pitch face) month 3 gives five equal bars."""
-    display.click(main_window, 32 + 100, 40 + 150)
-    display.x("xdotool", "key", "ctrl+End")
-    display.x("xdotool", "type", "--delay", "2", "001..|06|03|11| " * 10)
-    display.click(sub_window, 16 + 30, 8 + 10)
-    display.x("xdotool", "key", "ctrl+a", "3")
-    display.click(sub_window, 144 + 37, 8 + 12)
-    with tempfile.TemporaryDirectory() as scratch:
-        shot = os.path.join(scratch, "month3.png")
-
-        runs = wait_for_bars(display, sub_window, shot, 5)
-    heights = [h for _, _, h in runs]
-    assert max(heights) - min(heights) <= 1, heights
 
 
 def window_icons(display, window):
@@ -195,18 +63,24 @@ def check_program_icon(display, window, title):
     assert 0xFF0000FF in icons[largest], f"{title}'s icon {largest} shows no blue bar"
 
 
+def records_in_one_wrapped_line(display, main_window, sub_window):
+    """Ten records of month 3 typed as one text line: the memo breaks it after a record's blank,
+    never inside one, so at the stored size (two records a display line in the memo's
+    fixed-pitch face) month 3 gives five equal bars."""
+    memo_left, memo_top, _, memo_height = MEMO
+    display.click(main_window, memo_left + 40, memo_top + memo_height - 30)
+    display.x("xdotool", "key", "ctrl+End")
+    display.x("xdotool", "type", "--delay", "2", "001..|06|03|11| " * 10)
+    run_month(display, sub_window, "3")
+    heights = chart_bars(display, sub_window, 5, exactly=True)
+    assert max(heights) - min(heights) <= 1, heights
+
+
 def close_and_expect_clean_exit(display, app, main_window):
     """Closing the data window ends the program, with the chart window still open."""
     display.x("wmctrl", "-i", "-c", main_window)
     code = app.wait(10)
     assert code == 0, f"exit code {code}"
-
-
-def kill_and_report(app):
-    """After a failure: stops the program if it still runs and prints what it wrote."""
-    if app is not None:
-        app.kill()
-        print(app.communicate()[0].decode(errors="replace"))
 
 
 def smoke(display, app, wm_class):
@@ -221,11 +95,112 @@ def smoke(display, app, wm_class):
     print("smoke: both windows shown with the program's icon, clean exit")
 
 
+def wait_for_frames(display, main_window, sub_window):
+    """The window manager frames the windows shortly after they map; wait for the frames to
+    settle rather than for a fixed time, so a loaded machine does not fail the test."""
+    expected = {main_window: (0, 0, 346, 409), sub_window: (350, 0, 574, 414)}
+    try:
+        wait_for("both frames in place", lambda: all(
+            display.frame(w) == where for w, where in expected.items()), timeout=10)
+    except AssertionError:
+        raise AssertionError({title: display.frame(w) for title, w in
+                              (("FrmMain", main_window), ("FrmSub", sub_window))})
+
+
+def empty_clipboard(display, app):
+    from xclient import XClient  # python-xlib: only this case needs it
+
+    main_window = display.find_window("FrmMain")
+    sub_window = display.find_window("FrmSub")
+    wait_for_frames(display, main_window, sub_window)
+    client = XClient(display.env["DISPLAY"])
+    try:
+        empty_clipboard_pastes(display, app, client, main_window, sub_window)
+    finally:
+        client.close()
+    close_and_expect_clean_exit(display, app, main_window)
+    print("end-to-end, empty clipboard: no paste took anything or broke the program; month 2 "
+          "still 70:50:20; offered text pasted")
+
+
+def empty_clipboard_pastes(display, app, client, main_window, sub_window):
+    memo_left, memo_top, _, memo_height = MEMO
+    # Below the last of the seven initial lines: a left click there puts the caret at the end.
+    below_text = (memo_left + 40, memo_top + memo_height - 30)
+
+    def answers(what, windows):
+        for window in windows:
+            took = client.ping(window, 5.0)
+            code = app.poll()
+            assert code is None, f"the program ended (exit code {code}) after {what}"
+            assert took is not None, f"no answer to a ping within 5 s after {what}"
+
+    def paste_into_nothing(what, window, where, *xdotool):
+        """Places the caret with a left click, drops every owner and pastes."""
+        display.click(window, *where)
+        client.drop_selections()
+        owners = [client.selection_owner(name) for name in SELECTIONS]
+        assert owners == [0, 0], f"before {what}: CLIPBOARD and PRIMARY owned by {owners}"
+        display.x("xdotool", *xdotool)
+        answers(what, (main_window, sub_window))
+
+    keys = (("Ctrl+V", "key", "ctrl+v"), ("Shift+Insert", "key", "shift+Insert"),
+            ("Ctrl+Shift+Insert", "key", "ctrl+shift+Insert"), ("a middle click", "click", "2"))
+    for place, window, where in (("memo", main_window, below_text),
+                                 ("month box", sub_window, MONTH_BOX_CENTRE)):
+        for what, *xdotool in keys:
+            paste_into_nothing(f"{what} in the {place}", window, where, *xdotool)
+
+    # The month box is empty, so the run button brings up the error box; pastes on it, and in
+    # the memo, which the box does not block, change nothing and the box waits for Return.
+    display.click(sub_window, *RUN_BUTTON_CENTRE)
+    box = display.find_window("오류")
+    display.x("xdotool", "windowactivate", "--sync", box, check=False)
+    geometry = dict(line.split("=") for line in display.x(
+        "xdotool", "getwindowgeometry", "--shell", box).split())
+    on_text = (int(geometry["WIDTH"]) // 2, int(geometry["HEIGHT"]) // 3)  # the box's text
+    for what, *xdotool in keys:
+        client.drop_selections()
+        display.x("xdotool", "mousemove", "--window", box, *map(str, on_text))
+        display.x("xdotool", *xdotool)
+        answers(f"{what} on the error box", (main_window, sub_window, box))
+    for what, *xdotool in keys:
+        paste_into_nothing(f"{what} in the memo under the error box", main_window, below_text,
+                           *xdotool)
+    assert display.x("xdotool", "search", "--onlyvisible", "--name", "^오류$", check=False).split() \
+        == [box], "the error box went away without being answered"
+    display.x("xdotool", "windowactivate", "--sync", box, check=False)
+    display.x("xdotool", "key", "Return")
+    wait_for("the error box to close", lambda: not display.x(
+        "xdotool", "search", "--onlyvisible", "--name", "^오류$", check=False).strip())
+
+    run_month(display, sub_window, "2")
+    assert_in_ratio(chart_bars(display, sub_window, 3), (70, 50, 20))
+
+    # Offered text does arrive, so the keys and clicks above did reach the paste: a record
+    # pasted with Ctrl+V at the memo's end, then month 2 pasted into the emptied month box with a
+    # middle click (emptied without selecting, which would take PRIMARY over).
+    client.drop_selections()
+    client.offer_text("CLIPBOARD", "009..|06|02|40| \n")
+    display.click(main_window, *below_text)
+    display.x("xdotool", "key", "ctrl+v")
+    display.click(sub_window, *MONTH_BOX_CENTRE)
+    display.x("xdotool", "key", "End", "BackSpace", "BackSpace", "BackSpace")
+    client.drop_selections()
+    client.offer_text("PRIMARY", "2")
+    display.x("xdotool", "click", "2")
+    display.click(sub_window, *RUN_BUTTON_CENTRE)
+    assert_in_ratio(chart_bars(display, sub_window, 4), (70, 50, 20, 40))
+    answers("the pastes of offered text", (main_window, sub_window))
+
+
 def main():
     parser = argparse.ArgumentParser(description="End-to-end test of the built program.")
     parser.add_argument("--smoke", action="store_true",
                         help="only start, find both windows and close")
     parser.add_argument("--wm-class", help="with --smoke: the window class to expect")
+    parser.add_argument("--empty-clipboard", action="store_true",
+                        help="pastes with nothing owning the clipboard or the selection")
     parser.add_argument("program")
     parser.add_argument("screenshot", nargs="?")
     args = parser.parse_args()
@@ -240,41 +215,26 @@ def main():
             smoke(display, app, args.wm_class)
             app = None
             return
+        if args.empty_clipboard:
+            empty_clipboard(display, app)
+            app = None
+            return
         main_window = display.find_window("FrmMain")
         sub_window = display.find_window("FrmSub")
-        # The window manager frames the windows shortly after they map; wait for the frames to
-        # settle rather than for a fixed time, so a loaded machine does not fail the test.
-        expected = {main_window: (0, 0, 346, 409), sub_window: (350, 0, 574, 414)}
-        try:
-            wait_for("both frames in place", lambda: all(
-                display.frame(w) == where for w, where in expected.items()), timeout=10)
-        except AssertionError:
-            raise AssertionError({title: display.frame(w) for title, w in
-                                  (("FrmMain", main_window), ("FrmSub", sub_window))})
-
+        wait_for_frames(display, main_window, sub_window)
         check_program_icon(display, main_window, "FrmMain")
         check_program_icon(display, sub_window, "FrmSub")
 
         # Month 2: type into the month box, press the run button, and look until the bars show.
-        display.click(sub_window, 16 + 30, 8 + 10)
+        display.click(sub_window, *MONTH_BOX_CENTRE)
         display.x("xdotool", "type", "--delay", "50", "2")
-        display.click(sub_window, 144 + 37, 8 + 12)
-        with tempfile.TemporaryDirectory() as scratch:
-            shot = os.path.join(scratch, "month2.png")
-
-            runs = wait_for_bars(display, sub_window, shot, 3)
-            if screenshot_copy:
-                subprocess.run(["convert", shot, "-crop", "924x414+0+0", screenshot_copy], check=True)
-        bars = sorted(runs[:3])
-        heights = [h for _, _, h in bars]
+        display.click(sub_window, *RUN_BUTTON_CENTRE)
+        heights = chart_bars(display, sub_window, 3, keep=screenshot_copy)
         assert heights[0] > heights[1] > heights[2], heights
-        for h, v in zip(heights, (70, 50, 20)):
-            assert abs(h / heights[0] - v / 70) < 0.08, (heights, "not in the ratio 70:50:20")
+        assert_in_ratio(heights, (70, 50, 20))
 
         # An empty month brings up the error box, titled 오류; Enter closes it.
-        display.click(sub_window, 16 + 30, 8 + 10)
-        display.x("xdotool", "key", "ctrl+a", "BackSpace")
-        display.click(sub_window, 144 + 37, 8 + 12)
+        run_month(display, sub_window, "")
         box = display.find_window("오류")
         display.x("xdotool", "windowactivate", "--sync", box, check=False)
         display.x("xdotool", "key", "Return")
@@ -285,8 +245,8 @@ def main():
 
         close_and_expect_clean_exit(display, app, main_window)
         app = None
-        print("end-to-end: windows placed, three bars drawn, error box shown, a wrapped line of"
-              " records read per display line, clean exit")
+        print("end-to-end: windows placed with their icons, three bars drawn, error box shown, a"
+              " wrapped line of records read per display line, clean exit")
     finally:
         kill_and_report(app)
         display.close()

@@ -1,7 +1,9 @@
 // A long run of key presses, input method commits and mouse clicks and drags on both windows,
 // drawn from a fixed generator state: no crash, no hang, no exception escaping a handler. Every
 // so often the memo's line view is compared with what the editor shows and a click's outcome
-// with what the lines and the month text call for; at the end the program still answers.
+// with what the lines and the month text call for; at the end the program still answers. Half
+// of the run pastes from a clipboard that offers nothing.
+#include "ClipboardOffer.h"
 #include "Cp949Converter.h"
 #include "ProgramWindows.h"
 #include "RecordLine.h"
@@ -17,6 +19,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QWindow>
 #include <random>
 #include <string_view>
@@ -32,7 +35,8 @@ constexpr std::uint32_t kGeneratorState = 20'240'611;
 const QString kInputError = QStringLiteral("입력오류입당");
 const QString kNoData = QStringLiteral("데이터가 없네용ㅡ.ㅡ");
 // What Ctrl+V pastes: the clipboard is put back to this after every event, so that copying and
-// cutting cannot make pastes grow without bound.
+// cutting cannot make pastes grow without bound. Every other stretch of the run it offers
+// nothing at all instead, as an X clipboard that no program owns does.
 const QString kClipboardText = QStringLiteral("007..|06|02|15| \n008..|06|03|25| \n");
 
 // Closes context menus and fails on any modal window other than a message box, which the
@@ -171,6 +175,7 @@ private:
     void CheckMemoAgreesWithEditor();
     void CheckClickOutcome(ModalBoxCloser& boxes);
     void OneEvent(Choice& choice);
+    void RestoreClipboard(int event);
 };
 
 void TstRandomInput::CheckMemoAgreesWithEditor()
@@ -263,8 +268,17 @@ void TstRandomInput::OneEvent(Choice& choice)
     } else { // the windows repaint
         QCoreApplication::processEvents();
     }
-    if (QGuiApplication::clipboard()->text() != kClipboardText)
+}
+
+void TstRandomInput::RestoreClipboard(int event)
+{
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    if ((event / kCheckEvery) % 2 == 1) {
+        if (offered == nullptr || !offered->formats().isEmpty())
+            QVERIFY(clipboard_offer::OfferNothing(QClipboard::Clipboard));
+    } else if (QGuiApplication::clipboard()->text() != kClipboardText) {
         QGuiApplication::clipboard()->setText(kClipboardText);
+    }
 }
 
 void TstRandomInput::survivesALongRandomRun()
@@ -275,6 +289,7 @@ void TstRandomInput::survivesALongRandomRun()
     Choice choice(kGeneratorState);
     for (int event = 1; event <= kEvents; ++event) {
         OneEvent(choice);
+        RestoreClipboard(event);
         if (event % kCheckEvery == 0) {
             CheckMemoAgreesWithEditor();
             if (choice.OneIn(2)) // a month the records may carry, rather than what was typed

@@ -1,0 +1,178 @@
+"""A real X server for the end-to-end tests: Xvfb on a free display number with openbox managing
+its windows, xdotool and xwininfo around it, and reading the chart's bars off a screenshot.
+
+Standard library only, so that any Python 3 runs it.
+"""
+import os
+import re
+import subprocess
+import tempfile
+import time
+
+# Where the controls sit in the two windows' client areas, as the windows store them.
+MEMO = (32, 40, 265, 289)  # FrmMain: left, top, width, height
+MONTH_BOX_CENTRE = (16 + 30, 8 + 10)  # FrmSub
+RUN_BUTTON_CENTRE = (144 + 37, 8 + 12)
+CHART_PLOT = (16, 104 + 25, 537, 225)  # where the bars stand, below the blue title
+
+
+def run(*args, env=None, check=True):
+    return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
+
+
+def wait_for(what, probe, timeout=20.0, interval=0.1):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        result = probe()
+        if result:
+            return result
+        time.sleep(interval)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class Display:
+    """An Xvfb server on a free display number, with openbox managing its windows."""
+
+    def __init__(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        # As in a Wayland session with XWayland, whose compositor is gone: the program must
+        # pick X11 by itself, where its windows can place themselves.
+        self.env = dict(os.environ, DISPLAY=":" + number, XDG_SESSION_TYPE="wayland",
+                        WAYLAND_DISPLAY="monthchart-test-no-compositor")
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for("the window manager", lambda: "window id" in run(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=self.env, check=False))
+
+    def x(self, *args, check=True):
+        return run(*args, env=self.env, check=check)
+
+    def find_window(self, title):
+        def probe():
+            ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$",
+                         check=False).split()
+            return ids[0] if ids else None
+        return wait_for(f"a window titled {title!r}", probe)
+
+    def frame(self, window):
+        """Outer frame of a window: (left, top, width, height), the frame included."""
+        info = self.x("xwininfo", "-id", window)
+        value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
+        extents = self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+        left, right, top, bottom = (int(n) for n in re.findall(r"\d+", extents.split("=")[-1]))
+        return (value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
+                value("Width") + left + right, value("Height") + top + bottom)
+
+    def client_origin(self, window):
+        info = self.x("xwininfo", "-id", window)
+        return (int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1)),
+                int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1)))
+
+    def client_size(self, window):
+        info = self.x("xwininfo", "-id", window)
+        return (int(re.search(r"Width:\s+(\d+)", info).group(1)),
+                int(re.search(r"Height:\s+(\d+)", info).group(1)))
+
+    def click(self, window, x, y):
+        self.x("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
+
+    def screenshot(self, path):
+        self.x("import", "-window", "root", path)
+
+    def close(self):
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def read_ppm(path):
+    data = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True,
+                          capture_output=True).stdout
+    header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+    width, height = int(header.group(1)), int(header.group(2))
+    return width, height, data[header.end():]
+
+
+def blue_columns(path, left, top, width, height):
+    """Runs of adjacent columns holding pure-blue pixels in a region, with their blue heights."""
+    image_width, _, pixels = read_ppm(path)
+    heights = []
+    for x in range(left, left + width):
+        count = 0
+        for y in range(top, top + height):
+            i = 3 * (y * image_width + x)
+            r, g, b = pixels[i], pixels[i + 1], pixels[i + 2]
+            if b > 245 and r < 30 and g < 30:  # the front faces; top and side are darker
+                count += 1
+        heights.append(count)
+    runs, start = [], None
+    for x, h in enumerate(heights + [0]):
+        if h and start is None:
+            start = x
+        elif not h and start is not None:
+            runs.append((start, x - start, max(heights[start:x])))
+            start = None
+    return runs
+
+
+def chart_bars(display, sub_window, count, timeout=10.0, keep=None, exactly=False):
+    """Heights of the first `count` blue bars of the chart, left to right, once that many show
+    (with `exactly`, once no more than that many show); the screenshot is copied to `keep` when
+    given."""
+    with tempfile.TemporaryDirectory() as scratch:
+        shot = os.path.join(scratch, "chart.png")
+
+        def bars():
+            display.screenshot(shot)
+            cx, cy = display.client_origin(sub_window)
+            left, top, width, height = CHART_PLOT
+            # A bar's front face is tens of pixels wide; the legend's squares and a sliver of a
+            # face between two bars are a few.
+            found = [run for run in blue_columns(shot, cx + left, cy + top, width, height)
+                     if run[1] >= 20]
+            enough = len(found) == count if exactly else len(found) >= count
+            return found if enough else None
+
+        try:
+            runs = wait_for(f"{count} blue bars", bars, timeout=timeout)
+        except AssertionError:
+            raise AssertionError(f"expected {count} blue bars in the chart")
+        if keep:
+            subprocess.run(["convert", shot, "-crop", "924x414+0+0", keep], check=True)
+    return [h for _, _, h in sorted(runs[:count])]
+
+
+def assert_in_ratio(heights, values):
+    """Bar heights in the ratio of the values, the tallest bar standing for the largest."""
+    top = max(values)
+    tallest = max(heights)
+    for h, v in zip(heights, values):
+        assert abs(h / tallest - v / top) < 0.08, (heights, f"not in the ratio {values}")
+
+
+def run_month(display, sub_window, month):
+    """Clicks into the month box, replaces its text by `month` and clicks the run button."""
+    display.click(sub_window, *MONTH_BOX_CENTRE)
+    display.x("xdotool", "key", "ctrl+a", "BackSpace")
+    if month:
+        display.x("xdotool", "type", "--delay", "20", month)
+    display.click(sub_window, *RUN_BUTTON_CENTRE)
+
+
+def kill_and_report(app):
+    """After a failure: stops the program if it still runs and prints what it wrote."""
+    if app is not None:
+        app.kill()
+        print(app.communicate()[0].decode(errors="replace"))
