@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from e2e_test import (Display, close_and_expect_clean_exit, kill_and_report,  # noqa: E402
-                      wait_for)
+                      wait_for, wait_for_frames)
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
@@ -64,6 +64,8 @@ def main():
                                stderr=subprocess.STDOUT)
         main_window = display.find_window("FrmMain")
         sub_window = display.find_window("FrmSub")
+        # Typing before the window manager has framed and placed the windows can miss the box.
+        wait_for_frames(display, main_window, sub_window)
 
         desktop = pyatspi.Registry.getDesktop(0)
         name = os.path.basename(program)
