@@ -1,5 +1,6 @@
 #include "TMemo.h"
 
+#include "MemoPaste.h"
 #include "SelectionPalette.h"
 
 #include <QKeyEvent>
@@ -42,5 +43,5 @@ void TMemo::insertFromMimeData(const QMimeData* source)
 {
     if (isReadOnly() || !canInsertFromMimeData(source))
         return;
-    insertPlainText(source->text());
+    PasteText(*this, source->text());
 }

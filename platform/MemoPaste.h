@@ -1,0 +1,13 @@
+#pragma once
+
+class QPlainTextEdit;
+class QString;
+
+// Puts `text` at the editor's cursor in place of its selection, as one undo step; a line feed,
+// a carriage return with a line feed and a carriage return alone each break the line.
+//
+// A paste that would take noticeably long (estimated from how long its first piece took) goes
+// on in pieces of whole lines, the selection first, with the event loop turning between them
+// behind a modal progress dialog "붙여넣는 중…": both windows keep painting, and no other input
+// reaches them until the paste is done. The dialog has no way to stop the paste.
+void PasteText(QPlainTextEdit& editor, const QString& text);
