@@ -1,6 +1,7 @@
 #include "TMemo.h"
 
 #include "MemoDocumentLayout.h"
+#include "MemoPaste.h"
 #include "SelectionPalette.h"
 #include "TMemoLines.h"
 
@@ -60,5 +61,5 @@ void TMemo::insertFromMimeData(const QMimeData* source)
 {
     if (isReadOnly() || !canInsertFromMimeData(source))
         return;
-    insertPlainText(source->text());
+    PasteText(*this, source->text());
 }

@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 jobs=$(nproc)
-benchmarks=(query_benchmark chart_benchmark memolines_benchmark click_benchmark startup_benchmark)
+benchmarks=(query_benchmark chart_benchmark memolines_benchmark click_benchmark paste_benchmark
+            startup_benchmark)
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DMONTHCHART_WERROR=ON \
     -DMONTHCHART_BENCHMARKS=ON -DBUILD_TESTING=OFF

@@ -1,0 +1,211 @@
+// A 20 MB paste (1,176,471 record lines) into the real data window's memo, after its initial
+// lines, and the other way round: the 20 MB text selected whole and replaced by the seven
+// initial lines. Each as the program does it, Ctrl+V through the memo's own paste (in pieces
+// behind the progress dialog), and in one piece as Qt inserts it (insertPlainText). Both until
+// the windows have painted afterwards.
+//
+// Figures beside the time: the longest pause without a repaint of any widget (from the key
+// press to the first paint, between two paints, and from the last paint to the end) while a
+// 10 ms clock asks both windows to repaint, as a window being uncovered would; the longest
+// pause between two turns of the event loop; how often the chart window painted.
+#include "BenchRecords.h"
+#include "TApplication.h"
+#include "TChart.h"
+#include "uFrmMain.h"
+#include "uFrmSub.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr std::size_t kLines = 1'176'471;
+
+// When the program painted and when its event loop turned, during one measured paste.
+class PauseMeter : public QObject
+{
+public:
+    PauseMeter()
+    {
+        repaintClock_.setInterval(10);
+        connect(&repaintClock_, &QTimer::timeout, this, [] {
+            FrmMain->update();
+            FrmSub->Chart->update();
+        });
+        loopProbe_.setInterval(0);
+        connect(&loopProbe_, &QTimer::timeout, this, [this] { Mark(lastTurn_, longestTurnGap_); });
+    }
+
+    void Start()
+    {
+        qApp->installEventFilter(this);
+        clock_.start();
+        lastPaint_ = lastTurn_ = 0;
+        longestPaintGap_ = longestTurnGap_ = 0;
+        chartPaints_ = 0;
+        repaintClock_.start();
+        loopProbe_.start();
+    }
+
+    // Seconds since Start.
+    double Stop()
+    {
+        repaintClock_.stop();
+        loopProbe_.stop();
+        qApp->removeEventFilter(this);
+        Mark(lastPaint_, longestPaintGap_);
+        Mark(lastTurn_, longestTurnGap_);
+        return static_cast<double>(clock_.nsecsElapsed()) * 1e-9;
+    }
+
+    double LongestPaintGapMs() const { return static_cast<double>(longestPaintGap_) * 1e-6; }
+    double LongestTurnGapMs() const { return static_cast<double>(longestTurnGap_) * 1e-6; }
+    int ChartPaints() const { return chartPaints_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            Mark(lastPaint_, longestPaintGap_);
+            chartPaints_ += watched == FrmSub->Chart ? 1 : 0;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Mark(qint64& last, qint64& longest)
+    {
+        const qint64 now = clock_.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    }
+
+    QElapsedTimer clock_;
+    QTimer repaintClock_;
+    QTimer loopProbe_;
+    qint64 lastPaint_ = 0;
+    qint64 lastTurn_ = 0;
+    qint64 longestPaintGap_ = 0;
+    qint64 longestTurnGap_ = 0;
+    int chartPaints_ = 0;
+};
+
+const QString& InitialLines()
+{
+    static const QString lines = FrmMain->mmData->Lines->Text();
+    return lines;
+}
+
+const QString& TwentyMegabytes()
+{
+    static const QString text = QString::fromStdString(bench_records::Text(kLines));
+    return text;
+}
+
+enum class How
+{
+    Pieces,   // Ctrl+V: the memo's own paste
+    OnePiece, // insertPlainText
+};
+
+void Paste(How how, const QString& text)
+{
+    TMemo* memo = FrmMain->mmData;
+    if (how == How::Pieces)
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    else
+        memo->insertPlainText(text);
+    QCoreApplication::processEvents();
+}
+
+// `before` in the memo with the caret at its end, or wholly selected; `text` on the clipboard.
+void Prepare(const QString& before, bool selectAll, const QString& text)
+{
+    TMemo* memo = FrmMain->mmData;
+    memo->Lines->SetText(before);
+    memo->setFocus();
+    if (selectAll)
+        memo->selectAll();
+    else
+        memo->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(text);
+    QCoreApplication::processEvents();
+}
+
+void Measure(benchmark::State& state, How how, bool replace)
+{
+    const QString& before = replace ? TwentyMegabytes() : InitialLines();
+    const QString& pasted = replace ? InitialLines() : TwentyMegabytes();
+    const QString expected = replace ? pasted : before + pasted;
+    PauseMeter meter;
+    double paintGap = 0;
+    double turnGap = 0;
+    int chartPaints = 0;
+    for (auto _ : state) {
+        Prepare(before, replace, pasted);
+        meter.Start();
+        Paste(how, pasted);
+        state.SetIterationTime(meter.Stop());
+        paintGap = std::max(paintGap, meter.LongestPaintGapMs());
+        turnGap = std::max(turnGap, meter.LongestTurnGapMs());
+        chartPaints = std::max(chartPaints, meter.ChartPaints());
+        if (FrmMain->mmData->toPlainText() != expected)
+            state.SkipWithError("the memo does not hold the pasted text");
+    }
+    state.counters["longest_pause_ms"] = paintGap;
+    state.counters["longest_turn_gap_ms"] = turnGap;
+    state.counters["chart_paints"] = chartPaints;
+    state.counters["chars"] = static_cast<double>(pasted.size());
+}
+
+// A box would wait for a user who is not there: close it, so that the run ends and says so.
+void CloseAnyMessageBox()
+{
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(box->text()));
+        box->reject();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    app.Initialize();
+    app.CreateForm(FrmMain);
+    FrmMain->Show();
+    if (!QTest::qWaitForWindowExposed(FrmMain) || !QTest::qWaitForWindowExposed(FrmSub))
+        return 1;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, &CloseAnyMessageBox);
+    boxWatch.start(50);
+    InitialLines();
+    TwentyMegabytes();
+
+    for (const bool replace : {false, true}) {
+        for (const How how : {How::OnePiece, How::Pieces}) {
+            const std::string name = std::string(replace ? "Replace20MB" : "Paste20MB") +
+                                     (how == How::Pieces ? "/pieces" : "/one_piece");
+            benchmark::RegisterBenchmark(
+                name.c_str(),
+                [how, replace](benchmark::State& state) { Measure(state, how, replace); })
+                ->UseManualTime()
+                ->Iterations(replace ? 1 : 2)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,323 @@
+// Pastes into the data memo: the memo holds exactly the pasted text afterwards (Hangul, emoji,
+// CR LF and CR alone as line breaks, a line that wraps), one Ctrl+Z takes the whole paste back,
+// and a short paste shows no dialog. A long paste, and a short one over a long selection, show
+// the modal progress dialog "붙여넣는 중…" while both windows keep painting and take no input,
+// and the memo paints the lines it already has as it paints them afterwards.
+#include "MemoPaste.h"
+#include "ProgramWindows.h"
+#include "TButton.h"
+#include "TChart.h"
+#include "TEdit.h"
+#include "TestSupport.h"
+#include "uFrmMain.h"
+#include "uFrmSub.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QWindow>
+#include <set>
+
+namespace {
+
+using namespace program_windows;
+
+const QString kInitialLines = QStringLiteral("001..|06|01|10| \n002..|06|02|70| \n"
+                                             "003..|06|02|50| \n004..|06|02|20| \n"
+                                             "005..|06|05|30| \n006..|06|08|20| \n"
+                                             "1234567890123\n");
+
+enum class Path
+{
+    CtrlV,
+    Drop,
+};
+
+enum class Placement
+{
+    AtEnd,
+    OverAll, // the whole text selected first
+};
+
+// A text as the memo holds it: a line feed, a carriage return with a line feed and a carriage
+// return alone are each one line break.
+QString AsLines(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+// About four million characters of every kind of line: records with each kind of line break,
+// Hangul, lines that wrap, and lines longer than a piece of the paste (64 Ki characters): of
+// emoji after one Hangul syllable, so that a piece boundary falls inside a surrogate pair, and
+// of a piece's length less one before a CR LF, so that one falls between the CR and the LF.
+QString LongText()
+{
+    const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r")};
+    QString text;
+    text.reserve(4'300'000);
+    for (int i = 0; i < 200'000; ++i) {
+        text += QStringLiteral("%1..|06|%2|%3| ")
+                    .arg(i % 1000, 3, 10, QLatin1Char('0'))
+                    .arg(3 + i % 10, 2, 10, QLatin1Char('0'))
+                    .arg(i % 100, 2, 10, QLatin1Char('0'));
+        text += breaks[i % 7 == 0 ? 1 : i % 29 == 0 ? 2 : 0];
+        if (i % 50 == 0)
+            text += QStringLiteral("월별 차트의 한글 줄 가나다라마바사\r\n");
+        if (i % 80 == 0)
+            text += QStringLiteral("a comment of words that is far too long for one display line "
+                                   "of the data memo\n");
+        if (i % 60'000 == 1) {
+            text += u'가';
+            for (int j = 0; j < 100'000; ++j)
+                text += QStringLiteral("😀");
+            text += u'\n';
+            // A line just one character shorter than a piece: its CR LF straddles the boundary.
+            text += QString(64 * 1024 - 1, u'x') + QStringLiteral("\r\n");
+        }
+    }
+    return text;
+}
+
+// Every progress dialog shown while it exists, what it showed, and what happened while one
+// was up: paints of both windows (asked for every few milliseconds), the progress values, and
+// how the memo painted its first lines.
+class PasteWatcher : public QObject
+{
+public:
+    int dialogsShown = 0;
+    QString label;
+    Qt::WindowModality modality = Qt::NonModal;
+    bool hadButton = false;
+    int memoPaints = 0;
+    int chartPaints = 0;
+    std::set<int> values;
+    // Times the memo, between two pieces of a paste at its end, ended in half a character.
+    int halfCharacters = 0;
+    QImage memoWhilePasting;
+    // Run once while the dialog is up: input that must not reach the windows.
+    std::function<void()> inputWhileUp;
+
+    PasteWatcher()
+    {
+        qApp->installEventFilter(this);
+        timer_.setInterval(2);
+        connect(&timer_, &QTimer::timeout, this, &PasteWatcher::Tick);
+        timer_.start();
+    }
+    ~PasteWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressDialog*>(watched) != nullptr)
+            ++dialogsShown;
+        if (event->type() == QEvent::Paint && Dialog() != nullptr) {
+            memoPaints += watched == FrmMain->mmData->viewport() ? 1 : 0;
+            chartPaints += watched == FrmSub->Chart ? 1 : 0;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static QProgressDialog* Dialog()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QProgressDialog*>(window);
+            if (dialog != nullptr && dialog->isVisible())
+                return dialog;
+        }
+        return nullptr;
+    }
+
+    void Tick()
+    {
+        QProgressDialog* dialog = Dialog();
+        if (dialog == nullptr)
+            return;
+        label = dialog->labelText();
+        modality = dialog->windowModality();
+        hadButton = hadButton || dialog->findChild<QPushButton*>() != nullptr;
+        values.insert(dialog->value());
+        const QTextDocument* document = FrmMain->mmData->document();
+        halfCharacters += document->characterAt(document->characterCount() - 2).isHighSurrogate();
+        FrmMain->mmData->viewport()->update();
+        FrmSub->Chart->update();
+        if (memoWhilePasting.isNull() && values.size() > 1)
+            memoWhilePasting = FrmMain->mmData->viewport()->grab().toImage();
+        if (inputWhileUp) {
+            std::function<void()> input = std::move(inputWhileUp);
+            inputWhileUp = nullptr;
+            input();
+        }
+    }
+
+    QTimer timer_;
+};
+
+void PasteWithCtrlV(const QString& text, Placement placement)
+{
+    TMemo* memo = FrmMain->mmData;
+    QGuiApplication::clipboard()->setText(text);
+    memo->setFocus();
+    if (placement == Placement::OverAll)
+        memo->selectAll();
+    else
+        memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Dropped from another program below the last line, where it lands after the whole text.
+void Drop(const QString& text)
+{
+    QWidget* area = FrmMain->mmData->viewport();
+    QMimeData dragged;
+    dragged.setText(text);
+    const QPoint below(area->width() / 2, area->height() - 5);
+    QDragEnterEvent enter(below, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(area, &enter);
+    QDropEvent drop(below, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+    QApplication::sendEvent(area, &drop);
+}
+
+void Undo()
+{
+    QTest::keyClick(FrmMain->mmData, Qt::Key_Z, Qt::ControlModifier);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(Placement)
+
+class TstMemoPaste : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QVERIFY(Open());
+        ReplaceMemoText(kInitialLines);
+    }
+    void cleanup() { Close(); }
+    void shortPasteIsExactAndOneUndoStep_data();
+    void shortPasteIsExactAndOneUndoStep();
+    void longPasteShowsProgressAndKeepsWindowsAlive();
+    void pasteOverLongSelectionShowsProgress();
+};
+
+void TstMemoPaste::shortPasteIsExactAndOneUndoStep_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<Placement>("placement");
+    QTest::addColumn<QString>("pasted");
+
+    const std::pair<const char*, QString> texts[] = {
+        {"records", QStringLiteral("007..|06|02|15| \n008..|06|03|25| \n")},
+        {"Hangul", QStringLiteral("월별 차트\n가나다라 한글 줄\n")},
+        {"emoji", QStringLiteral("😀 and 😀😀\n")},
+        {"CR LF", QStringLiteral("009..|06|02|40| \r\n010..|06|02|45| \r\n")},
+        {"CR alone", QStringLiteral("a\rb\r")},
+        {"mixed breaks and empty lines", QStringLiteral("a\r\n\r\nb\rc\n\nd")},
+        {"a line that wraps", QStringLiteral("a comment of words that is far too long for one "
+                                             "display line of the data memo, and more of it\n")},
+        {"no final line break", QStringLiteral("011..|06|02|55| ")},
+    };
+    for (const auto& [name, pasted] : texts) {
+        QTest::addRow("Ctrl+V at the end, %s", name) << Path::CtrlV << Placement::AtEnd << pasted;
+        QTest::addRow("Ctrl+V over everything, %s", name)
+            << Path::CtrlV << Placement::OverAll << pasted;
+        QTest::addRow("drop at the end, %s", name) << Path::Drop << Placement::AtEnd << pasted;
+    }
+}
+
+void TstMemoPaste::shortPasteIsExactAndOneUndoStep()
+{
+    QFETCH(Path, path);
+    QFETCH(Placement, placement);
+    QFETCH(QString, pasted);
+    PasteWatcher watcher;
+
+    if (path == Path::Drop)
+        Drop(pasted);
+    else
+        PasteWithCtrlV(pasted, placement);
+
+    const QString kept = placement == Placement::AtEnd ? kInitialLines : QString();
+    QCOMPARE(FrmMain->mmData->toPlainText(), kept + AsLines(pasted));
+    QCOMPARE(MemoLineCount(), EditorDisplayLines().size());
+    QCOMPARE(watcher.dialogsShown, 0);
+    Undo();
+    QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines);
+}
+
+void TstMemoPaste::longPasteShowsProgressAndKeepsWindowsAlive()
+{
+    const QString pasted = LongText();
+    ModalBoxCloser boxes;
+    PasteWatcher watcher;
+    // Typing into the memo and clicking the run button (the month box is empty, so a click
+    // that got through would bring up the input error box).
+    watcher.inputWhileUp = [] {
+        QTest::keyClick(FrmMain->windowHandle(), Qt::Key_X);
+        const QPoint button = FrmSub->BtnExec->mapTo(FrmSub, FrmSub->BtnExec->rect().center());
+        QTest::mouseClick(FrmSub->windowHandle(), Qt::LeftButton, {}, button);
+    };
+    FrmSub->EdtMonth->clear();
+
+    PasteWithCtrlV(pasted, Placement::AtEnd);
+
+    QCOMPARE(watcher.dialogsShown, 1);
+    QVERIFY(!watcher.inputWhileUp); // the input was sent while the dialog was up
+    QVERIFY(boxes.seen.empty());
+    QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines + AsLines(pasted));
+    QCOMPARE(watcher.label, QStringLiteral("붙여넣는 중…"));
+    QCOMPARE(watcher.modality, Qt::ApplicationModal);
+    QVERIFY(!watcher.hadButton);
+    QCOMPARE(watcher.halfCharacters, 0);
+    QVERIFY2(watcher.values.size() > 2, "the progress did not move on screen");
+    QVERIFY(watcher.memoPaints > 0);
+    QVERIFY(watcher.chartPaints > 0);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr); // the dialog is gone
+
+    // The first lines as they were painted half-way are as they paint now.
+    FrmMain->mmData->clearFocus();
+    FrmMain->mmData->verticalScrollBar()->setValue(0);
+    QVERIFY(!watcher.memoWhilePasting.isNull());
+    QCOMPARE(FrmMain->mmData->viewport()->grab().toImage(), watcher.memoWhilePasting);
+
+    Undo();
+    QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines);
+    RunMonth(QStringLiteral("2"));
+    QCOMPARE(BarValues(), (std::vector<double>{70, 50, 20}));
+}
+
+// Replacing a long text by a short one takes long too: the selection goes in pieces. How long
+// Qt takes to remove it depends on the machine, so the paste is told that anything beyond a
+// millisecond is long.
+void TstMemoPaste::pasteOverLongSelectionShowsProgress()
+{
+    const QString longLines = AsLines(LongText());
+    ReplaceMemoText(longLines);
+    PasteWatcher watcher;
+
+    TMemo* memo = FrmMain->mmData;
+    memo->setFocus();
+    memo->selectAll();
+    PasteText(*memo, kInitialLines, std::chrono::milliseconds(1));
+
+    QCOMPARE(watcher.dialogsShown, 1);
+    QVERIFY(watcher.values.size() > 2);
+    QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines);
+    Undo();
+    QCOMPARE(FrmMain->mmData->toPlainText(), longLines);
+}
+
+TAPPLICATION_TEST_MAIN(TstMemoPaste)
+#include "tst_memopaste.moc"
