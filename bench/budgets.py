@@ -127,7 +127,10 @@ def rows(runs):
         ("replace 20 MB by 7 lines, pieces: longest pause without a repaint",
          counter(replace.format("pieces"), "longest_pause_ms"), "ms", 100),
         ("chart paint 537x250, 3 bars", time_of(chart.format(3, 1)), "ms", None),
-        ("chart paint 537x250, 10,000 bars", time_of(chart.format(10000, 1)), "ms", 50),
+        ("chart paint 537x250, 10,000 bars", time_of(chart.format(10000, 1)), "ms", None),
+        # Bars hidden by later ones are skipped, so a dense series costs far less than its count.
+        ("chart paint 537x250, 10,000 / 3 bars",
+         ratio(time_of(chart.format(10000, 1)), time_of(chart.format(3, 1))), "x", 150),
         ("chart paint 537x250 at ratio 2, 10,000 bars", time_of(chart.format(10000, 2)), "ms",
          None),
     ]
