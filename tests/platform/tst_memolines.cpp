@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <random>
 
 namespace {
 
@@ -185,6 +186,7 @@ private slots:
     void editsAreSeen();
     void editsKeepWhatIsReadAsDrawn_data();
     void editsKeepWhatIsReadAsDrawn();
+    void randomTextsAreReadAsDrawn();
     void keysMoveByDisplayLines();
     void keyboard();
 };
@@ -591,6 +593,35 @@ void TstMemoLines::editsKeepWhatIsReadAsDrawn()
     }
     QCoreApplication::processEvents(); // drawn anew
     QVERIFY(ReadAsDrawn(memo));
+}
+
+void TstMemoLines::randomTextsAreReadAsDrawn()
+{
+    // Seeded random lines of pieces the rule treats differently (blanks, tabs, punctuation,
+    // Hangul, CJK) and of pieces that shaping joins or hides (combining marks, emoji, Arabic,
+    // conjoining jamo, soft hyphens, control and format characters), at several widths.
+    const char16_t* const pieces[] = {
+        u"a",      u"1",       u"|",     u" ",      u"  ",           u"\t",
+        u"가",     u"한글",    u"-",     u"?",      u"日本",         u"\u3161",
+        u"W",      u"...",     u"😀",     u"\u0e01", u"e\u0301",      u"\u0301",
+        u"\u200b", u"\u2028",  u"مرحبا", u"\u0001", u"\u1100\u1161", u"ffi",
+        u"\u00ad", u"x\u200dy"};
+    MemoWindow w;
+    QVERIFY(w.Show());
+    TMemo& memo = *w.memo;
+    std::mt19937 random(20'261'218);
+    for (int round = 0; round < 300; ++round) {
+        memo.resize(120 + static_cast<int>(random() % 300), memo.height());
+        QString text;
+        for (int line = 0; line < 3; ++line) {
+            const int count = static_cast<int>(random() % 60);
+            for (int i = 0; i < count; ++i)
+                text += QString::fromUtf16(pieces[random() % std::size(pieces)]);
+            text += QLatin1Char('\n');
+        }
+        memo.Lines->SetText(text);
+        QVERIFY2(ReadAsDrawn(memo), qPrintable(text));
+    }
 }
 
 void TstMemoLines::keysMoveByDisplayLines()
