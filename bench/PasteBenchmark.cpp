@@ -1,8 +1,9 @@
 // A 20 MB paste (1,176,471 record lines) into the real data window's memo, after its initial
 // lines, and the other way round: the 20 MB text selected whole and replaced by the seven
 // initial lines. Each as the program does it, Ctrl+V through the memo's own paste (in pieces
-// behind the progress dialog), and in one piece as Qt inserts it (insertPlainText). Both until
-// the windows have painted afterwards.
+// behind the progress dialog), and in one piece as Qt inserts it (insertPlainText), in the same
+// iteration; the ratio is the median of the iterations'. Both until the windows have painted
+// afterwards.
 //
 // Figures beside the time: the longest pause without a repaint of any widget (from the key
 // press to the first paint, between two paints, and from the last paint to the end) while a
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -138,26 +140,52 @@ void Prepare(const QString& before, bool selectAll, const QString& text)
     QCoreApplication::processEvents();
 }
 
-void Measure(benchmark::State& state, How how, bool replace)
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each iteration pastes both ways, in turn first, so that a machine that speeds up or slows
+// down during the run weighs on both alike; the time is that of the pieces.
+void Measure(benchmark::State& state, bool replace)
 {
     const QString& before = replace ? TwentyMegabytes() : InitialLines();
     const QString& pasted = replace ? InitialLines() : TwentyMegabytes();
     const QString expected = replace ? pasted : before + pasted;
     PauseMeter meter;
+    std::vector<double> onePiece;
+    std::vector<double> ratios;
+    double onePiecePause = 0;
     double paintGap = 0;
     double turnGap = 0;
     int chartPaints = 0;
     for (auto _ : state) {
-        Prepare(before, replace, pasted);
-        meter.Start();
-        Paste(how, pasted);
-        state.SetIterationTime(meter.Stop());
-        paintGap = std::max(paintGap, meter.LongestPaintGapMs());
-        turnGap = std::max(turnGap, meter.LongestTurnGapMs());
-        chartPaints = std::max(chartPaints, meter.ChartPaints());
-        if (FrmMain->mmData->toPlainText() != expected)
-            state.SkipWithError("the memo does not hold the pasted text");
+        double seconds[2] = {};
+        const bool piecesFirst = ratios.size() % 2 == 0;
+        for (const How how : {piecesFirst ? How::Pieces : How::OnePiece,
+                              piecesFirst ? How::OnePiece : How::Pieces}) {
+            Prepare(before, replace, pasted);
+            meter.Start();
+            Paste(how, pasted);
+            seconds[how == How::Pieces ? 0 : 1] = meter.Stop();
+            if (FrmMain->mmData->toPlainText() != expected)
+                state.SkipWithError("the memo does not hold the pasted text");
+            if (how == How::Pieces) {
+                paintGap = std::max(paintGap, meter.LongestPaintGapMs());
+                turnGap = std::max(turnGap, meter.LongestTurnGapMs());
+                chartPaints = std::max(chartPaints, meter.ChartPaints());
+            } else {
+                onePiecePause = std::max(onePiecePause, meter.LongestPaintGapMs());
+            }
+        }
+        state.SetIterationTime(seconds[0]);
+        onePiece.push_back(seconds[1] * 1e3);
+        ratios.push_back(seconds[0] / seconds[1]);
     }
+    state.counters["one_piece_ms"] = Median(onePiece);
+    state.counters["pieces_over_one_piece"] = Median(ratios);
+    state.counters["one_piece_longest_pause_ms"] = onePiecePause;
     state.counters["longest_pause_ms"] = paintGap;
     state.counters["longest_turn_gap_ms"] = turnGap;
     state.counters["chart_paints"] = chartPaints;
@@ -192,16 +220,12 @@ int main(int argc, char** argv)
     TwentyMegabytes();
 
     for (const bool replace : {false, true}) {
-        for (const How how : {How::OnePiece, How::Pieces}) {
-            const std::string name = std::string(replace ? "Replace20MB" : "Paste20MB") +
-                                     (how == How::Pieces ? "/pieces" : "/one_piece");
-            benchmark::RegisterBenchmark(
-                name.c_str(),
-                [how, replace](benchmark::State& state) { Measure(state, how, replace); })
-                ->UseManualTime()
-                ->Iterations(replace ? 1 : 2)
-                ->Unit(benchmark::kMillisecond);
-        }
+        benchmark::RegisterBenchmark(
+            replace ? "Replace20MB" : "Paste20MB",
+            [replace](benchmark::State& state) { Measure(state, replace); })
+            ->UseManualTime()
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
     }
 
     benchmark::Initialize(&argc, argv);

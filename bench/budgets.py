@@ -66,11 +66,7 @@ def rows(runs):
     # Budgets are ratios to a figure of the same run wherever a ratio says the same, so that a
     # slower machine does not miss them. The cold click's 45 x and the memo's heap are today's
     # figures of the code before the memo broke its own lines, which the new code must not exceed.
-    paste = "Paste20MB/{}"
-    replace = "Replace20MB/{}"
-
-    def over(numerator, denominator):
-        return ratio(time_of(numerator), time_of(denominator))
+    paste, replace = "Paste20MB", "Replace20MB"
 
     return [
         ("core alone, 1,000 lines", time_of(core.format(1000)), "ms", None),
@@ -107,25 +103,21 @@ def rows(runs):
         ("peak memory, plain Qt showing the texts", texts_mb, "MB", None),
         ("peak memory, program - plain Qt showing the texts", difference(program_mb, texts_mb),
          "MB", 2),
-        ("paste 20 MB, in one piece as Qt inserts it", time_of(paste.format("one_piece")), "ms",
-         None),
-        ("paste 20 MB, Ctrl+V in pieces", time_of(paste.format("pieces")), "ms", None),
-        ("paste 20 MB, pieces / one piece", over(paste.format("pieces"), paste.format("one_piece")),
-         "x", 1.2),
+        ("paste 20 MB, in one piece as Qt inserts it", counter(paste, "one_piece_ms"), "ms", None),
+        ("paste 20 MB, Ctrl+V in pieces", time_of(paste), "ms", None),
+        ("paste 20 MB, pieces / one piece", counter(paste, "pieces_over_one_piece"), "x", 1.2),
         ("paste 20 MB, one piece: longest pause without a repaint",
-         counter(paste.format("one_piece"), "longest_pause_ms"), "ms", None),
+         counter(paste, "one_piece_longest_pause_ms"), "ms", None),
         ("paste 20 MB, pieces: longest pause without a repaint",
-         counter(paste.format("pieces"), "longest_pause_ms"), "ms", 100),
+         counter(paste, "longest_pause_ms"), "ms", 100),
         ("paste 20 MB, pieces: longest pause between event loop turns",
-         counter(paste.format("pieces"), "longest_turn_gap_ms"), "ms", 100),
-        ("replace 20 MB by 7 lines, in one piece", time_of(replace.format("one_piece")), "ms",
-         None),
-        ("replace 20 MB by 7 lines, Ctrl+V in pieces", time_of(replace.format("pieces")), "ms",
-         None),
+         counter(paste, "longest_turn_gap_ms"), "ms", 100),
+        ("replace 20 MB by 7 lines, in one piece", counter(replace, "one_piece_ms"), "ms", None),
+        ("replace 20 MB by 7 lines, Ctrl+V in pieces", time_of(replace), "ms", None),
         ("replace 20 MB by 7 lines, pieces / one piece",
-         over(replace.format("pieces"), replace.format("one_piece")), "x", None),
+         counter(replace, "pieces_over_one_piece"), "x", None),
         ("replace 20 MB by 7 lines, pieces: longest pause without a repaint",
-         counter(replace.format("pieces"), "longest_pause_ms"), "ms", 100),
+         counter(replace, "longest_pause_ms"), "ms", 100),
         ("chart paint 537x250, 3 bars", time_of(chart.format(3, 1)), "ms", None),
         ("chart paint 537x250, 10,000 bars", time_of(chart.format(10000, 1)), "ms", None),
         # Bars hidden by later ones are skipped, so a dense series costs far less than its count.

@@ -1,59 +1,45 @@
 #include "MemoPaste.h"
 
+#include "PastePieces.h"
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QProgressDialog>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 #include <memory>
 
 namespace {
 
-// About 25 ms of Qt's insertion on a desktop of today: short enough for the windows to paint
-// between pieces, long enough that the turns cost next to nothing. Qt removes text about four
-// times as fast as it inserts it.
-constexpr qsizetype kPieceChars = 64 * 1024;
-constexpr int kRemovalChars = 256 * 1024;
+// A piece is sized to take about this long, short enough for the windows to paint between
+// pieces well within a tenth of a second even when Qt's own storage grows in the middle of one,
+// long enough that the turns of the event loop cost next to nothing.
+constexpr qint64 kPieceNs = 20'000'000;
 constexpr int kProgressSteps = 1000;
 
-// Where the piece of `text` from `from` ends: after its last line break within the piece size,
-// or, in a line longer than that, at the piece size, keeping a surrogate pair and a carriage
-// return with its line feed together.
-qsizetype InsertionEnd(const QString& text, qsizetype from)
+// How many characters the next piece takes, following the pace of the pieces before it.
+class PieceSize
 {
-    if (text.size() - from <= kPieceChars)
-        return text.size();
-    const qsizetype limit = from + kPieceChars;
-    const qsizetype lineFeed = text.lastIndexOf(u'\n', limit - 1);
-    if (lineFeed >= from)
-        return lineFeed + 1;
-    if (text.at(limit - 1).isHighSurrogate())
-        return limit - 1;
-    if (text.at(limit - 1) == u'\r' && text.at(limit) == u'\n')
-        return limit + 1;
-    return limit;
-}
-
-// Where the piece of the selection that ends at `end` starts, the selection starting at
-// `start`: at the start of a line where the lines are short, within a long line at the piece
-// size, keeping a surrogate pair together.
-int RemovalStart(const QTextDocument& document, int start, int end)
-{
-    if (end - start <= kRemovalChars)
-        return start;
-    const int limit = end - kRemovalChars;
-    int from = document.findBlock(limit).position();
-    if (end - from > 2 * kRemovalChars) {
-        from = limit;
-        if (document.characterAt(from).isLowSurrogate())
-            --from;
+public:
+    qsizetype Chars() const { return chars_; }
+    void Took(qint64 nanoseconds)
+    {
+        const double factor =
+            static_cast<double>(kPieceNs) / static_cast<double>(std::max<qint64>(nanoseconds, 1));
+        chars_ = std::clamp(
+            static_cast<qsizetype>(static_cast<double>(chars_) * std::clamp(factor, 0.5, 2.0)),
+            kFewest, kMost);
     }
-    return std::max(from, start);
-}
+
+private:
+    static constexpr qsizetype kFewest = 4 * 1024;
+    static constexpr qsizetype kMost = 4 * 1024 * 1024;
+    qsizetype chars_ = 16 * 1024;
+};
 
 // Up while a long paste goes on. Escape and the window's close button do nothing: stopping
 // half-way would leave half a paste.
@@ -67,6 +53,8 @@ public:
         setWindowTitle(QStringLiteral("붙여넣기"));
         setLabelText(QStringLiteral("붙여넣는 중…"));
         setCancelButton(nullptr);
+        // A bar of its own: the dialog's setValue would turn the event loop once more.
+        setBar(bar_);
         setRange(0, kProgressSteps);
         setAutoReset(false);
         setAutoClose(false);
@@ -74,9 +62,17 @@ public:
         show();
     }
 
+    void SetDone(qint64 done, qint64 total)
+    {
+        bar_->setValue(static_cast<int>(kProgressSteps * done / std::max<qint64>(total, 1)));
+    }
+
 protected:
     void closeEvent(QCloseEvent* event) override { event->ignore(); }
     void reject() override {}
+
+private:
+    QProgressBar* bar_ = new QProgressBar(this);
 };
 
 // The work of one paste: the selection to remove, from its end backwards, then the text to
@@ -101,6 +97,8 @@ public:
     // does not inside an edit that someone else has open (Qt's drop wraps the paste in one).
     bool Step()
     {
+        QElapsedTimer clock;
+        clock.start();
         QTextDocument* document = cursor_.document();
         bool announced = false;
         const auto connection =
@@ -111,14 +109,16 @@ public:
         else
             piece.beginEditBlock();
         started_ = true;
-        if (removeEnd_ > removeStart_) {
-            const int from = RemovalStart(*document, removeStart_, removeEnd_);
+        const bool removing = removeEnd_ > removeStart_;
+        if (removing) {
+            const int from =
+                paste_pieces::RemovalStart(*document, removeStart_, removeEnd_, removal_.Chars());
             piece.setPosition(from);
             piece.setPosition(removeEnd_, QTextCursor::KeepAnchor);
             piece.removeSelectedText();
             removeEnd_ = from;
         } else {
-            const qsizetype end = InsertionEnd(text_, inserted_);
+            const qsizetype end = paste_pieces::InsertionEnd(text_, inserted_, insertion_.Chars());
             if (inserted_ == 0)
                 cursor_.clearSelection(); // the selection is gone: insert where it was
             cursor_.insertText(text_.mid(inserted_, end - inserted_));
@@ -126,6 +126,7 @@ public:
         }
         piece.endEditBlock();
         QObject::disconnect(connection);
+        (removing ? removal_ : insertion_).Took(clock.nsecsElapsed());
         return announced;
     }
 
@@ -137,6 +138,8 @@ private:
     qsizetype inserted_ = 0;
     qint64 total_;
     bool started_ = false;
+    PieceSize removal_;
+    PieceSize insertion_;
 };
 
 } // namespace
@@ -152,7 +155,7 @@ void PasteText(QPlainTextEdit& editor, const QString& text, std::chrono::nanosec
     while (!work.Done()) {
         const bool announced = work.Step();
         // Inside someone else's edit the layout learns of the pieces only when that edit ends,
-        // so the editor must not paint in between: the rest goes in at once.
+        // so the editor must not paint in between: the rest goes in without a turn.
         mayTurn = mayTurn && announced;
         if (work.Done() || !mayTurn)
             continue;
@@ -161,7 +164,7 @@ void PasteText(QPlainTextEdit& editor, const QString& text, std::chrono::nanosec
             clock.nsecsElapsed() * work.Total() >= noticeable.count() * work.DoneSoFar())
             progress = std::make_unique<PasteProgress>(editor.window());
         if (progress) {
-            progress->setValue(static_cast<int>(kProgressSteps * work.DoneSoFar() / work.Total()));
+            progress->SetDone(work.DoneSoFar(), work.Total());
             QCoreApplication::processEvents();
             if (!alive)
                 return;

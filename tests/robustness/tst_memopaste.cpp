@@ -53,9 +53,8 @@ QString AsLines(QString text)
 }
 
 // About four million characters of every kind of line: records with each kind of line break,
-// Hangul, lines that wrap, and lines longer than a piece of the paste (64 Ki characters): of
-// emoji after one Hangul syllable, so that a piece boundary falls inside a surrogate pair, and
-// of a piece's length less one before a CR LF, so that one falls between the CR and the LF.
+// Hangul, lines that wrap, and lines longer than a piece of the paste: of emoji after one Hangul
+// syllable, so that piece boundaries fall inside them, and of 64 Ki characters ending in CR LF.
 QString LongText()
 {
     const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r")};
@@ -72,12 +71,11 @@ QString LongText()
         if (i % 80 == 0)
             text += QStringLiteral("a comment of words that is far too long for one display line "
                                    "of the data memo\n");
-        if (i % 60'000 == 1) {
+        if (i % 100'000 == 1) {
             text += u'가';
             for (int j = 0; j < 100'000; ++j)
                 text += QStringLiteral("😀");
             text += u'\n';
-            // A line just one character shorter than a piece: its CR LF straddles the boundary.
             text += QString(64 * 1024 - 1, u'x') + QStringLiteral("\r\n");
         }
     }
