@@ -207,7 +207,10 @@ void TstEmptyClipboard::pasteKeysAndMiddleClick()
     CheckWindowsStillWork();
 }
 
-void TstEmptyClipboard::contextMenuPaste_data()
+namespace {
+
+// Both editors, with nothing on offer and with text.
+void AddTargetsAndOffers()
 {
     QTest::addColumn<Target>("target");
     QTest::addColumn<Offer>("offer");
@@ -215,6 +218,13 @@ void TstEmptyClipboard::contextMenuPaste_data()
     QTest::newRow("memo, text") << Target::Memo << Offer::Text;
     QTest::newRow("month box, nothing") << Target::MonthBox << Offer::Nothing;
     QTest::newRow("month box, text") << Target::MonthBox << Offer::Text;
+}
+
+} // namespace
+
+void TstEmptyClipboard::contextMenuPaste_data()
+{
+    AddTargetsAndOffers();
 }
 
 // The right click's menu offers Paste only when there is text, and its Paste inserts the text.
@@ -245,12 +255,7 @@ void TstEmptyClipboard::contextMenuPaste()
 
 void TstEmptyClipboard::drop_data()
 {
-    QTest::addColumn<Target>("target");
-    QTest::addColumn<Offer>("offer");
-    QTest::newRow("memo, nothing") << Target::Memo << Offer::Nothing;
-    QTest::newRow("memo, text") << Target::Memo << Offer::Text;
-    QTest::newRow("month box, nothing") << Target::MonthBox << Offer::Nothing;
-    QTest::newRow("month box, text") << Target::MonthBox << Offer::Text;
+    AddTargetsAndOffers();
 }
 
 // A drag from another program that carries no formats, or text, dropped into the middle.
