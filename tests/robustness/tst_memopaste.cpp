@@ -53,8 +53,9 @@ QString AsLines(QString text)
 }
 
 // About four million characters of every kind of line: records with each kind of line break,
-// Hangul, lines that wrap, and lines longer than a piece of the paste: of emoji after one Hangul
-// syllable, so that piece boundaries fall inside them, and of 64 Ki characters ending in CR LF.
+// Hangul, lines that wrap, and lines far longer than a piece of the paste: of emoji after one
+// Hangul syllable, where a piece that ended inside a line would split a surrogate pair, and of
+// 64 Ki characters ending in CR LF.
 QString LongText()
 {
     const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r")};
