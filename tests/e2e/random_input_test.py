@@ -2,7 +2,7 @@
 """Random real X input against the built program, under an X server and window manager of its
 own, starting where nothing owns CLIPBOARD or PRIMARY.
 
-The events come from a seeded generator, so a run can be replayed with its seed: key chords
+The events come from a generator with a given start, so a run can be replayed from its start: key chords
 (pastes with Ctrl+V, Shift+Insert and Ctrl+Shift+Insert, copy, cut, undo, redo, moves, deletes),
 typed text and whole record lines, left, double, middle and right clicks, and drags with the left
 and right buttons, on both windows; the error box, whenever it is up, takes a few of the same
@@ -12,7 +12,7 @@ answer a _NET_WM_PING within a bound. Now and then the selection owners are drop
 that pastes keep meeting a clipboard that offers nothing. At the end the memo is replaced by
 three records, and month 2 must draw three bars in the ratio 70:50:20.
 
-Usage: random_input_test.py [--seed N] [--events N] [--batch N] [--answer-within S]
+Usage: random_input_test.py [--start N] [--events N] [--batch N] [--answer-within S]
                             [--failure-screenshot PNG] PROGRAM
 
 Needs python-xlib (Debian's python3-xlib).
@@ -49,10 +49,10 @@ BOX_INPUT = (("key", "ctrl+v"), ("key", "shift+Insert"), ("key", "ctrl+shift+Ins
 
 
 class Generator:
-    """The seeded choices of one run; each event is a list of xdotool arguments."""
+    """The reproducible choices of one run; each event is a list of xdotool arguments."""
 
-    def __init__(self, seed, windows):
-        self.random = random.Random(seed)
+    def __init__(self, start, windows):
+        self.random = random.Random(start)
         self.windows = windows  # {window id: (client width, client height, targets)}
 
     def point(self, window):
@@ -103,7 +103,7 @@ class Generator:
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--seed", type=int, default=None, help="replay this seed")
+    parser.add_argument("--start", type=int, default=None, help="replay this start")
     parser.add_argument("--events", type=int, default=20000)
     parser.add_argument("--batch", type=int, default=8, help="events per xdotool command")
     parser.add_argument("--answer-within", type=float, default=5.0, metavar="SECONDS",
@@ -112,10 +112,10 @@ def main():
                         help="where to keep the screen as it was when the run failed")
     parser.add_argument("program")
     args = parser.parse_args()
-    seed = args.seed if args.seed is not None else int.from_bytes(os.urandom(4), "little")
-    replay = (f"{os.path.basename(sys.argv[0])} --seed {seed} --events {args.events} "
+    start = args.start if args.start is not None else int.from_bytes(os.urandom(4), "little")
+    replay = (f"{os.path.basename(sys.argv[0])} --start {start} --events {args.events} "
               f"--batch {args.batch} {args.program}")
-    print(f"random X input: seed {seed}, {args.events} events (replay: {replay})", flush=True)
+    print(f"random X input: start {start}, {args.events} events (replay: {replay})", flush=True)
 
     display = Display()
     app = client = None
@@ -128,7 +128,7 @@ def main():
         client.drop_selections()
         windows = {main_window: (*display.client_size(main_window), MAIN_TARGETS),
                    sub_window: (*display.client_size(sub_window), SUB_TARGETS)}
-        generator = Generator(seed, windows)
+        generator = Generator(start, windows)
         started = time.monotonic()
         counts = {"batches": 0, "boxes": 0, "refocused": 0, "drops": 0, "slowest answer": 0.0}
 
@@ -221,7 +221,7 @@ def main():
               f"slowest answer {counts['slowest answer'] * 1000:.0f} ms, "
               f"{time.monotonic() - started:.1f} s; month 2 still 70:50:20, clean exit")
     except AssertionError:
-        print(f"random X input FAILED with seed {seed} (replay: {replay})", flush=True)
+        print(f"random X input FAILED with start {start} (replay: {replay})", flush=True)
         if args.failure_screenshot:
             display.screenshot(args.failure_screenshot)
         raise

@@ -597,7 +597,7 @@ void TstMemoLines::editsKeepWhatIsReadAsDrawn()
 
 void TstMemoLines::randomTextsAreReadAsDrawn()
 {
-    // Seeded random lines of pieces the rule treats differently (blanks, tabs, punctuation,
+    // Reproducible random lines of pieces the rule treats differently (blanks, tabs, punctuation,
     // Hangul, CJK) and of pieces that shaping joins or hides (combining marks, emoji, Arabic,
     // conjoining jamo, soft hyphens, control and format characters), at several widths.
     const char16_t* const pieces[] = {
