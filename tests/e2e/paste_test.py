@@ -6,7 +6,9 @@ menu, Paste from the month box's context menu, and a drop from another X client;
 empty memo (or month box), over a selection and at the end; each with a long offer (200,000
 record lines, about 3.4 MB, which goes in behind the progress dialog) and with nothing on offer.
 After each row the program must still run and answer, the text must be exactly the text before
-with the paste put in as the rule says, and one Ctrl+Z must take the paste back.
+with the paste put in as the rule says, and one Ctrl+Z must take the paste back. Last, the window
+manager's close requests to both windows while a long paste goes in must leave both open and the
+paste whole.
 
 The text is read back as the program itself offers it: selected and copied (Ctrl+A, Ctrl+C),
 then read from CLIPBOARD by an X client of the test's own.
@@ -172,6 +174,26 @@ def run_row(program, way, control, selection, place, offer, name):
     print(f"  {name}: {len(after)} characters, {took:.1f} s", flush=True)
 
 
+def close_requests_wait(program, offer):
+    """Close requests from the window manager while a long paste goes in are refused: both
+    windows stay, and the paste goes on to its end."""
+    program.reset("memo")
+    before = program.text("memo")
+    program.place("memo", "at the end")
+    program.client.drop_selections()
+    program.client.offer_text("CLIPBOARD", offer)
+    program.key("ctrl+v")
+    program.answers("a long Ctrl+V")
+    assert program.client.windows_titled(PROGRESS_TITLE), "the long paste showed no dialog"
+    for window in (program.main, program.sub):
+        program.display.x("wmctrl", "-i", "-c", window)
+    program.settled("close requests during a long paste")
+    for title in ("FrmMain", "FrmSub"):
+        assert program.client.windows_titled(title), f"{title} closed during the paste"
+    assert program.text("memo") == before + offer, "the paste did not go on to its end"
+    print("  close requests during a long paste: refused, the paste went in whole", flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--lines", type=int, default=200_000, help="lines of the long offer")
@@ -198,6 +220,8 @@ def main():
                         continue
                     run_row(program, way, control, selection, place, offer, name)
                     rows += 1
+        if not args.only:
+            close_requests_wait(program, offers[0][1])
         display.x("wmctrl", "-i", "-c", program.main)
         code = app.wait(30)
         assert code == 0, f"exit code {code} on closing the data window"
