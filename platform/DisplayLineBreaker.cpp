@@ -81,10 +81,13 @@ qreal CharWidths::Of(QStringView character, qreal x) const
         if (bmp_.empty())
             bmp_.assign(0x10000, -1);
         float& width = bmp_[unit];
-        if (width < 0) // advances are whole 64ths of a pixel, which a float holds exactly
+        // Advances are whole 64ths of a pixel, which a float holds exactly. A character that is
+        // not printed (a control or format character) takes what the layout gives it when it is
+        // drawn, which is what shaping the text gives, not what the font's table alone says.
+        if (width < 0)
             width = QChar::isPrint(unit)
                         ? static_cast<float>(metrics_.horizontalAdvance(QChar(unit)))
-                        : 0;
+                        : static_cast<float>(metrics_.horizontalAdvance(QString(QChar(unit))));
         return width;
     }
     return metrics_.horizontalAdvance(character.toString());
@@ -100,7 +103,6 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const CharWidths&
     while (lineStart < length) {
         qreal x = 0;
         qsizetype lastBlank = -1;
-        bool content = false; // blanks before anything else are no place to break
         qsizetype position = lineStart;
         bool separator = false;
         while (position < length) {
@@ -115,9 +117,7 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const CharWidths&
             if (x + width > lineWidth && position > lineStart)
                 break; // this character does not fit
             x += width;
-            if (unit != kBlank)
-                content = true;
-            else if (content)
+            if (unit == kBlank)
                 lastBlank = position;
             position = next;
         }

@@ -9,8 +9,9 @@ class QFont;
 class QPaintDevice;
 
 // How much room each character of a font takes on a display line, added up as the text layout
-// adds it: a character the layout does not print (a control or format character) takes none, and
-// a tab reaches to the next tab stop, counted from the start of its display line.
+// adds it: a character the layout does not print (a control or format character) takes the room
+// the layout gives it when drawn, and a tab reaches to the next tab stop, counted from the start
+// of its display line.
 class CharWidths
 {
 public:
@@ -30,9 +31,8 @@ private:
 // Breaks one text line (no line breaks in it) into display lines of at most `lineWidth`:
 //  - a line that fits stays whole;
 //  - otherwise a display line ends after the last blank that fits, taking the whole run of
-//    blanks there with it even where the run reaches past the edge;
-//    (blanks that start the line do not count: a display line holds more than blanks unless
-//    they alone are too wide);
+//    blanks there with it even where the run reaches past the edge; blanks that start the line
+//    are such a place too, so a display line may hold blanks alone;
 //  - where no blank fits, it ends at the edge after as many whole characters as fit, at least
 //    one;
 //  - a tab that reaches past the edge stays at the end of the display line it starts on;

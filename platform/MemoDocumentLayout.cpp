@@ -75,6 +75,24 @@ std::vector<std::uint32_t> DrawnStarts(const QTextLayout& layout)
     return starts;
 }
 
+// The width to lay a display line out at. The layout never ends a line after blanks alone
+// while they fit, so a display line of blanks alone (blanks that start a text line, before a
+// word too long for the rest of it) is given a width just short of theirs: blanks wider than the
+// line end it.
+qreal AlignmentWidth(QStringView part, bool lastLine, const CharWidths& widths, qreal lineWidth)
+{
+    if (lastLine || part.isEmpty())
+        return lineWidth;
+    qreal blanks = 0;
+    for (const QChar c : part) {
+        if (c != u' ')
+            return lineWidth;
+        blanks += widths.Of(QStringView(&c, 1), blanks);
+    }
+    constexpr qreal kLeastStep = 1.0 / 64; // the layout's unit
+    return std::max(qreal{0}, blanks - kLeastStep);
+}
+
 } // namespace
 
 MemoDocumentLayout::MemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth)
@@ -236,7 +254,8 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block)
                                  : layoutPosition(static_cast<int>(lines.starts[i]), false);
         const int start = line.textStart();
         const auto part = QStringView(text).sliced(start, std::max(0, end - start));
-        LayOutLineUpTo(line, end, ClustersOf(part, widths, average), lineWidth_);
+        LayOutLineUpTo(line, end, ClustersOf(part, widths, average),
+                       AlignmentWidth(part, lastLine, widths, lineWidth_));
         line.setPosition(QPointF(margin, height));
         height += line.height();
         if (line.leading() < 0)
