@@ -1,6 +1,5 @@
 #include "DisplayLineBreaker.h"
 
-#include <QFont>
 #include <QString>
 #include <QTextBoundaryFinder>
 #include <cmath>
@@ -68,32 +67,16 @@ private:
 
 } // namespace
 
-CharWidths::CharWidths(const QFont& font, const QPaintDevice* device, qreal tabStop)
-    : metrics_(font, device), tabStop_(tabStop > 0 ? tabStop : 80)
-{}
-
-qreal CharWidths::Of(QStringView character, qreal x) const
+qreal AdvanceAt(const Advances& advances, QStringView character, qreal x)
 {
-    if (character.size() == 1) {
-        const char16_t unit = character.front().unicode();
-        if (unit == kTab)
-            return tabStop_ - std::fmod(x, tabStop_);
-        if (bmp_.empty())
-            bmp_.assign(0x10000, -1);
-        float& width = bmp_[unit];
-        // Advances are whole 64ths of a pixel, which a float holds exactly. A character that is
-        // not printed (a control or format character) takes what the layout gives it when it is
-        // drawn, which is what shaping the text gives, not what the font's table alone says.
-        if (width < 0)
-            width = QChar::isPrint(unit)
-                        ? static_cast<float>(metrics_.horizontalAdvance(QChar(unit)))
-                        : static_cast<float>(metrics_.horizontalAdvance(QString(QChar(unit))));
-        return width;
+    if (character.size() == 1 && character.front() == QLatin1Char('\t')) {
+        const qreal tabStop = advances.TabStop();
+        return tabStop - std::fmod(x, tabStop);
     }
-    return metrics_.horizontalAdvance(character.toString());
+    return advances.Of(character);
 }
 
-std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const CharWidths& widths,
+std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& advances,
                                              qreal lineWidth)
 {
     std::vector<std::uint32_t> starts;
@@ -113,7 +96,7 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const CharWidths&
                 break;
             }
             const qsizetype next = steps.Next(position);
-            const qreal width = widths.Of(text.sliced(position, next - position), x);
+            const qreal width = AdvanceAt(advances, text.sliced(position, next - position), x);
             if (x + width > lineWidth && position > lineStart)
                 break; // this character does not fit
             x += width;

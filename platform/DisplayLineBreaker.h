@@ -1,32 +1,28 @@
 #pragma once
 
-#include <QFontMetricsF>
 #include <QStringView>
+#include <QtGlobal>
 #include <cstdint>
 #include <vector>
 
-class QFont;
-class QPaintDevice;
-
-// How much room each character of a font takes on a display line, added up as the text layout
-// adds it: a character the layout does not print (a control or format character) takes the room
-// the layout gives it when drawn, and a tab reaches to the next tab stop, counted from the start
-// of its display line.
-class CharWidths
+// The room characters take on a display line. The memo's font answers for the memo; the rule
+// below asks nothing else of a font.
+class Advances
 {
 public:
-    CharWidths(const QFont& font, const QPaintDevice* device, qreal tabStop);
+    virtual ~Advances() = default;
 
-    // `character` is one whole character (a surrogate pair, a base with its marks); `x` is where
-    // it starts on its display line.
-    qreal Of(QStringView character, qreal x) const;
-    qreal TabStop() const { return tabStop_; }
-
-private:
-    QFontMetricsF metrics_;
-    qreal tabStop_;
-    mutable std::vector<float> bmp_; // measured on first use; negative until then
+    // The room one whole character takes (a surrogate pair, a base with its marks), as it is
+    // drawn: a character that is not printed takes what drawing gives it. Never asked for a tab
+    // or a line separator.
+    virtual qreal Of(QStringView character) const = 0;
+    // The distance from one tab stop to the next, counted from the start of a display line.
+    virtual qreal TabStop() const = 0;
 };
+
+// The room `character` takes where it starts `x` from the start of its display line: a tab
+// reaches to the next tab stop, anything else takes its advance.
+qreal AdvanceAt(const Advances& advances, QStringView character, qreal x);
 
 // Breaks one text line (no line breaks in it) into display lines of at most `lineWidth`:
 //  - a line that fits stays whole;
@@ -39,10 +35,10 @@ private:
 //  - a line separator (U+2028) always ends its display line.
 // Nothing else is a break opportunity. Gives the UTF-16 positions where the display lines after
 // the first start.
-std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const CharWidths& widths,
+std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& advances,
                                              qreal lineWidth);
 
-// Text the layout draws exactly as these widths add up and breaks exactly where told: printable
+// Text the layout draws exactly as the advances add up and breaks exactly where told: printable
 // ASCII, tabs, Hangul syllables and CJK characters. Other text (joined or reordered by shaping,
 // soft hyphens, control characters) is laid out by the layout to learn where its lines end.
 bool IsPlainText(QStringView text);

@@ -1,6 +1,7 @@
 #include "MemoDocumentLayout.h"
 
 #include "DisplayLineBreaker.h"
+#include "FontAdvances.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -42,7 +43,7 @@ void LayOutLineUpTo(QTextLine& line, int end, int clusters, qreal width)
 // The glyph clusters the layout counts for `text`, a display line starting at its start: one
 // per character, none for a line separator, and for a tab as many average characters as its
 // width spans.
-int ClustersOf(QStringView text, const CharWidths& widths, qreal averageWidth)
+int ClustersOf(QStringView text, const Advances& widths, qreal averageWidth)
 {
     int clusters = 0;
     qreal x = 0;
@@ -51,7 +52,7 @@ int ClustersOf(QStringView text, const CharWidths& widths, qreal averageWidth)
         if (c.isLowSurrogate() || c == QChar::LineSeparator)
             continue;
         const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        const qreal width = widths.Of(text.sliced(i, length), x);
+        const qreal width = AdvanceAt(widths, text.sliced(i, length), x);
         x += width;
         clusters += c == u'\t' && averageWidth > 0 ? qRound(width / averageWidth) : 1;
     }
@@ -79,7 +80,7 @@ std::vector<std::uint32_t> DrawnStarts(const QTextLayout& layout)
 // while they fit, so a display line of blanks alone (blanks that start a text line, before a
 // word too long for the rest of it) is given a width just short of theirs: blanks wider than the
 // line end it.
-qreal AlignmentWidth(QStringView part, bool lastLine, const CharWidths& widths, qreal lineWidth)
+qreal AlignmentWidth(QStringView part, bool lastLine, const Advances& widths, qreal lineWidth)
 {
     if (lastLine || part.isEmpty())
         return lineWidth;
@@ -87,7 +88,7 @@ qreal AlignmentWidth(QStringView part, bool lastLine, const CharWidths& widths, 
     for (const QChar c : part) {
         if (c != u' ')
             return lineWidth;
-        blanks += widths.Of(QStringView(&c, 1), blanks);
+        blanks += widths.Of(QStringView(&c, 1));
     }
     constexpr qreal kLeastStep = 1.0 / 64; // the layout's unit
     return std::max(qreal{0}, blanks - kLeastStep);
@@ -238,7 +239,7 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block)
         return after ? position + static_cast<int>(composed.size()) : position;
     };
 
-    const CharWidths& widths = Widths();
+    const FontAdvances& widths = Widths();
     const qreal average = QFontMetricsF(document->defaultFont(), paintDevice()).averageCharWidth();
     const qreal margin = document->documentMargin();
     const int count = lines.Count();
@@ -265,14 +266,14 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block)
     const_cast<QTextBlock&>(block).setLineCount(count);
 }
 
-const CharWidths& MemoDocumentLayout::Widths()
+const FontAdvances& MemoDocumentLayout::Widths()
 {
     const QTextDocument* document = this->document();
     const qreal tabStop = document->defaultTextOption().tabStopDistance();
     if (!widths_ || widthsFont_ != document->defaultFont() || widthsTabStop_ != tabStop) {
         widthsFont_ = document->defaultFont();
         widthsTabStop_ = tabStop;
-        widths_ = std::make_unique<CharWidths>(widthsFont_, paintDevice(), tabStop);
+        widths_ = std::make_unique<FontAdvances>(widthsFont_, paintDevice(), tabStop);
     }
     return *widths_;
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class CharWidths;
+class FontAdvances;
 
 // One block's display lines, kept with the block by the document.
 struct BlockDisplayLines final : QTextBlockUserData
@@ -59,11 +59,11 @@ private:
     void BreakAll();
     void BreakBlock(QTextBlock block);
     void LayOutBlock(const QTextBlock& block);
-    const CharWidths& Widths();
+    const FontAdvances& Widths();
 
     std::function<qreal()> lineWidthOf_;
     qreal lineWidth_ = 0;
-    std::unique_ptr<CharWidths> widths_;
+    std::unique_ptr<FontAdvances> widths_;
     QFont widthsFont_;
     qreal widthsTabStop_ = 0;
     int blockCount_ = 0;
