@@ -1,7 +1,9 @@
 #include "MemoDocumentLayout.h"
 
+#include "Cp949Converter.h"
 #include "DisplayLineBreaker.h"
 #include "FontAdvances.h"
+#include "Utf16View.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -94,10 +96,19 @@ qreal AlignmentWidth(QStringView part, bool lastLine, const Advances& widths, qr
     return std::max(qreal{0}, blanks - kLeastStep);
 }
 
+// The edit control copies a display line into a buffer of this many bytes.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+bool IsAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 } // namespace
 
 MemoDocumentLayout::MemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth)
-    : QPlainTextDocumentLayout(document), lineWidthOf_(std::move(lineWidth))
+    : QPlainTextDocumentLayout(document), lineWidthOf_(std::move(lineWidth)),
+      converter_(std::make_unique<Cp949Converter>())
 {
     // Qt announces that it cleared every block's layout (a new text width) only by update().
     connect(this, &QAbstractTextDocumentLayout::update, this, [this] {
@@ -114,18 +125,20 @@ void MemoDocumentLayout::SyncLineWidth()
         BreakAll();
 }
 
-BlockDisplayLines& MemoDocumentLayout::DisplayLinesOf(const QTextBlock& block)
+void MemoDocumentLayout::ExpectText(const QString* text)
 {
-    if (block.userData() == nullptr)
-        BreakBlock(block);
-    return *static_cast<BlockDisplayLines*>(block.userData());
+    expected_ = text;
 }
 
 QRectF MemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 {
     // The base class lays a block without lines out by Qt's rules; give it ours first.
-    if (block.isValid() && block.layout()->lineCount() == 0)
-        const_cast<MemoDocumentLayout*>(this)->LayOutBlock(block);
+    if (block.isValid() && block.layout()->lineCount() == 0) {
+        auto* self = const_cast<MemoDocumentLayout*>(this);
+        const auto number = static_cast<std::size_t>(block.blockNumber());
+        if (number < text_.LineCount())
+            self->LayOutBlock(block, text_.Line(number).displayStarts);
+    }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
 
@@ -138,29 +151,69 @@ void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int cha
     }
     const int linesBefore = document->lineCount();
     const int lastPosition = std::max(0, document->characterCount() - 1);
+    if (from == 0 && charsAdded >= lastPosition && TakeExpectedText()) {
+        Relaid();
+        return;
+    }
     QTextBlock block = document->findBlock(std::min(from, lastPosition));
     const QTextBlock last = document->findBlock(std::min(from + charsAdded, lastPosition));
     const bool oneBlock = block == last && document->blockCount() == blockCount_;
-    for (;;) {
-        BreakBlock(block);
+    // The blocks from `block` to `last` replace as many of the old ones as the count tells.
+    const auto first = static_cast<std::size_t>(block.blockNumber());
+    const auto changed = static_cast<std::size_t>(last.blockNumber()) + 1 - first;
+    const std::size_t oldLines = text_.LineCount();
+    const auto newLines = static_cast<std::size_t>(document->blockCount());
+    std::size_t removed = changed + oldLines >= newLines ? changed + oldLines - newLines : 0;
+    removed = std::min(removed, oldLines - std::min(first, oldLines));
+    text_.Replace(first, removed, changed);
+    for (std::size_t number = first;; ++number) {
+        BreakBlock(block, number, block.text());
         if (block == last || !block.isValid())
             break;
         block = block.next();
     }
-    ++generation_;
+    blockCount_ = document->blockCount();
     if (oneBlock && document->lineCount() == linesBefore) {
         // Typing: only this block needs drawing again.
-        LayOutBlock(last);
+        LayOutBlock(last, text_.Line(first).displayStarts);
         emitting_ = true;
         emit updateBlock(last);
         emitting_ = false;
         return;
     }
+    Relaid();
+}
+
+bool MemoDocumentLayout::TakeExpectedText()
+{
+    // The whole text was just replaced by the one given to the memo: it is split here, not read
+    // back block by block, as long as the document holds it unchanged (a carriage return or a
+    // paragraph separator would have become a line break of its own).
+    const QString* expected = std::exchange(expected_, nullptr);
+    QTextDocument* document = this->document();
+    if (expected == nullptr || document->characterCount() - 1 != expected->size())
+        return false;
+    const auto newLines = static_cast<std::size_t>(document->blockCount());
+    if (static_cast<std::size_t>(expected->count(QLatin1Char('\n'))) + 1 != newLines)
+        return false;
+    for (const QChar c : *expected) {
+        const char16_t u = c.unicode();
+        if (u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1)
+            return false;
+    }
+    text_.Replace(0, text_.LineCount(), newLines);
+    const QStringView all(*expected);
+    qsizetype start = 0;
+    std::size_t number = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        qsizetype end = all.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = all.size();
+        BreakBlock(block, number++, all.sliced(start, end - start));
+        start = end + 1;
+    }
     blockCount_ = document->blockCount();
-    emitting_ = true;
-    emit documentSizeChanged(documentSize());
-    emit update(QRectF(0., -document->documentMargin(), 1000000000., 1000000000.));
-    emitting_ = false;
+    return true;
 }
 
 void MemoDocumentLayout::RelaidOut()
@@ -171,9 +224,10 @@ void MemoDocumentLayout::RelaidOut()
         BreakAll();
         return;
     }
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        block.setLineCount(DisplayLinesOf(block).Count());
-    ++generation_;
+    std::size_t number = 0;
+    for (QTextBlock block = document()->firstBlock(); block.isValid() && number < text_.LineCount();
+         block = block.next())
+        block.setLineCount(static_cast<int>(text_.Line(number++).DisplayLineCount()));
     emitting_ = true;
     emit documentSizeChanged(documentSize());
     emitting_ = false;
@@ -183,42 +237,67 @@ void MemoDocumentLayout::BreakAll()
 {
     lineWidth_ = lineWidthOf_();
     widths_.reset();
-    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
-        BreakBlock(block);
-    blockCount_ = document()->blockCount();
-    ++generation_;
+    QTextDocument* document = this->document();
+    text_.Replace(0, text_.LineCount(), static_cast<std::size_t>(document->blockCount()));
+    std::size_t number = 0;
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        BreakBlock(block, number++, block.text());
+    blockCount_ = document->blockCount();
+    Relaid();
+}
+
+void MemoDocumentLayout::Relaid()
+{
     emitting_ = true;
     emit documentSizeChanged(documentSize());
     emit update(QRectF(0., -document()->documentMargin(), 1000000000., 1000000000.));
     emitting_ = false;
 }
 
-void MemoDocumentLayout::BreakBlock(QTextBlock block)
+void MemoDocumentLayout::BreakBlock(QTextBlock block, std::size_t number, QStringView text)
 {
-    auto* lines = static_cast<BlockDisplayLines*>(block.userData());
-    if (lines == nullptr) {
-        lines = new BlockDisplayLines;
-        block.setUserData(lines); // the block owns it
-    }
-    const QString text = block.text();
-    lines->starts = BreakDisplayLines(text, Widths(), lineWidth_);
-    lines->converted = false;
-    lines->bytes.reset();
-    lines->size = 0;
+    std::vector<std::uint32_t> starts = BreakDisplayLines(text, Widths(), lineWidth_);
     block.clearLayout();
-    block.setLineCount(lines->Count());
     if (!IsPlainText(text)) {
         // Shaping may keep characters together that the rule would part; where the drawn lines
         // differ, they are what the user sees, so they are what is read.
-        LayOutBlock(block);
-        lines->starts = DrawnStarts(*block.layout());
-        block.setLineCount(lines->Count());
+        LayOutBlock(block, starts);
+        starts = DrawnStarts(*block.layout());
     }
+    block.setLineCount(static_cast<int>(starts.size()) + 1);
+    text_.Set(number, Encoded(text, std::move(starts)));
 }
 
-void MemoDocumentLayout::LayOutBlock(const QTextBlock& block)
+TextLine MemoDocumentLayout::Encoded(QStringView text, std::vector<std::uint32_t> starts)
 {
-    const BlockDisplayLines& lines = DisplayLinesOf(block);
+    TextLine line;
+    const std::size_t count = starts.size() + 1;
+    line.byteStarts.reserve(starts.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const qsizetype start = i == 0 ? 0 : starts[i - 1];
+        qsizetype end = i + 1 < count ? starts[i] : text.size();
+        // A line separator (pasted text) ends its display line like a line break.
+        if (end > start && text.at(end - 1) == QChar::LineSeparator)
+            --end;
+        if (i > 0)
+            line.byteStarts.push_back(static_cast<std::uint32_t>(line.bytes.size()));
+        const QStringView part = text.sliced(start, end - start);
+        if (IsAscii(part)) {
+            const qsizetype kept = std::min<qsizetype>(part.size(), kMaxLineBytes);
+            for (qsizetype at = 0; at < kept; ++at)
+                line.bytes.push_back(static_cast<char>(part[at].unicode()));
+        } else {
+            converter_->Encode(Utf16View(part), encoded_);
+            line.bytes.append(encoded_, 0, std::min(encoded_.size(), kMaxLineBytes));
+        }
+    }
+    line.displayStarts = std::move(starts);
+    return line;
+}
+
+void MemoDocumentLayout::LayOutBlock(const QTextBlock& block,
+                                     const std::vector<std::uint32_t>& starts)
+{
     QTextDocument* document = this->document();
     QTextLayout* layout = block.layout();
     QTextOption option = document->defaultTextOption();
@@ -242,7 +321,7 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block)
     const FontAdvances& widths = Widths();
     const qreal average = QFontMetricsF(document->defaultFont(), paintDevice()).averageCharWidth();
     const qreal margin = document->documentMargin();
-    const int count = lines.Count();
+    const int count = static_cast<int>(starts.size()) + 1;
     qreal height = 0;
     layout->beginLayout();
     for (int i = 0; i < count; ++i) {
@@ -252,7 +331,7 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block)
         line.setLeadingIncluded(true);
         const bool lastLine = i + 1 == count;
         const int end = lastLine ? static_cast<int>(text.size())
-                                 : layoutPosition(static_cast<int>(lines.starts[i]), false);
+                                 : layoutPosition(static_cast<int>(starts[i]), false);
         const int start = line.textStart();
         const auto part = QStringView(text).sliced(start, std::max(0, end - start));
         LayOutLineUpTo(line, end, ClustersOf(part, widths, average),

@@ -1,35 +1,20 @@
 #pragma once
 
+#include "MemoText.h"
+
 #include <QPlainTextDocumentLayout>
-#include <QTextBlockUserData>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class Cp949Converter;
 class FontAdvances;
 
-// One block's display lines, kept with the block by the document.
-struct BlockDisplayLines final : QTextBlockUserData
-{
-    // Where the display lines after the first start: UTF-16 positions, then, once the lines
-    // are converted, their byte offsets in `bytes`.
-    std::vector<std::uint32_t> starts;
-    // The display lines as the memo hands them out, one after another; filled on first read.
-    std::unique_ptr<char[]> bytes;
-    std::uint32_t size = 0;
-    bool converted = false;
-
-    int Count() const
-    {
-        const std::size_t extra = converted ? starts.size() / 2 : starts.size();
-        return static_cast<int>(extra) + 1;
-    }
-};
-
 // The memo's document layout. It breaks every block into display lines by the memo's own rule
-// (see BreakDisplayLines) as soon as the block changes, and lays a block out for drawing with
+// (see BreakDisplayLines) as soon as the block changes, keeps them with their code page 949
+// bytes in the memo's own model of the text (MemoText), and lays a block out for drawing with
 // exactly those lines, so that what is drawn is what is read. Qt's own line breaking is never
 // used: every block Qt would lay out itself passes through blockBoundingRect first.
 class MemoDocumentLayout final : public QPlainTextDocumentLayout
@@ -44,10 +29,11 @@ public:
 
     // Breaks every block anew when the width a display line may take has changed.
     void SyncLineWidth();
-    // The block's display lines; every block has them.
-    BlockDisplayLines& DisplayLinesOf(const QTextBlock& block);
-    // Changes whenever any block's display lines may have changed.
-    std::uint64_t Generation() const { return generation_; }
+    // Every text line with its display lines, as they stand.
+    const MemoText& Text() const { return text_; }
+    // The whole text is about to be replaced by `text` (null: no longer): the model takes the
+    // lines from it instead of reading them back from the document.
+    void ExpectText(const QString* text);
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
 
@@ -55,10 +41,13 @@ protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
 private:
+    bool TakeExpectedText();
     void RelaidOut();
+    void Relaid();
     void BreakAll();
-    void BreakBlock(QTextBlock block);
-    void LayOutBlock(const QTextBlock& block);
+    void BreakBlock(QTextBlock block, std::size_t number, QStringView text);
+    TextLine Encoded(QStringView text, std::vector<std::uint32_t> starts);
+    void LayOutBlock(const QTextBlock& block, const std::vector<std::uint32_t>& starts);
     const FontAdvances& Widths();
 
     std::function<qreal()> lineWidthOf_;
@@ -67,7 +56,9 @@ private:
     QFont widthsFont_;
     qreal widthsTabStop_ = 0;
     int blockCount_ = 0;
-    int lineCount_ = 0;
-    std::uint64_t generation_ = 0;
     bool emitting_ = false;
+    MemoText text_;
+    std::unique_ptr<Cp949Converter> converter_;
+    std::string encoded_; // reused for every conversion
+    const QString* expected_ = nullptr;
 };
