@@ -1,16 +1,13 @@
 #include "MessageBox.h"
 
+#include "Utf8Text.h"
+
 #include <QMessageBox>
 #include <QWidget>
 #include <array>
 #include <utility>
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::StandardButtons ButtonsFor(std::uint32_t style)
 {
