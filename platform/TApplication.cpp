@@ -4,6 +4,7 @@
 #include "ProgramIcon.h"
 #include "TForm.h"
 #include "Utf8Text.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>

@@ -3,6 +3,7 @@
 #include "FormAccessible.h"
 #include "TApplication.h"
 #include "Utf8Text.h"
+
 #include <QCloseEvent>
 #include <QWindow>
 
