@@ -17,6 +17,18 @@ class FontAdvances;
 // bytes in the memo's own model of the text (MemoText), and lays a block out for drawing with
 // exactly those lines, so that what is drawn is what is read. Qt's own line breaking is never
 // used: every block Qt would lay out itself passes through blockBoundingRect first.
+//
+// It is the memo's only adapter to Qt's text layout, and relies on these behaviours of Qt's
+// plain-text editor and layout that Qt does not document (each is pinned by
+// tests/platform/tst_memolayoutcontract against the Qt it is built with):
+//  - QPlainTextDocumentLayout::blockBoundingRect and ensureBlockLayout lay a block out by Qt's
+//    own rules only when its layout has no lines, so a block laid out here keeps its lines;
+//  - a new text width (the editor resized: setTextWidth) clears every block's layout, gives each
+//    block one line and is told by update() alone, which is when the line counts are restored;
+//  - a change of the editor's font reaches documentChanged as a change of the whole document;
+//  - the editor's trimming to setMaximumBlockCount, done with its own updates held back, still
+//    reaches documentChanged as the removal of the first blocks;
+//  - the editor takes its scroll range from documentSizeChanged, in lines.
 class MemoDocumentLayout final : public QPlainTextDocumentLayout
 {
     Q_OBJECT
