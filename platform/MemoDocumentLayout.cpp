@@ -137,7 +137,7 @@ QRectF MemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
         auto* self = const_cast<MemoDocumentLayout*>(this);
         const auto number = static_cast<std::size_t>(block.blockNumber());
         if (number < text_.LineCount())
-            self->LayOutBlock(block, text_.Line(number).displayStarts);
+            self->LayOutBlock(block, text_.DisplayStarts(number));
     }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
@@ -163,19 +163,19 @@ void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int cha
     const auto changed = static_cast<std::size_t>(last.blockNumber()) + 1 - first;
     const std::size_t oldLines = text_.LineCount();
     const auto newLines = static_cast<std::size_t>(document->blockCount());
-    std::size_t removed = changed + oldLines >= newLines ? changed + oldLines - newLines : 0;
-    removed = std::min(removed, oldLines - std::min(first, oldLines));
-    text_.Replace(first, removed, changed);
-    for (std::size_t number = first;; ++number) {
-        BreakBlock(block, number, block.text());
+    const std::size_t removed = changed + oldLines >= newLines ? changed + oldLines - newLines : 0;
+    NewLines lines;
+    for (;;) {
+        BreakBlock(block, block.text(), lines);
         if (block == last || !block.isValid())
             break;
         block = block.next();
     }
+    text_.Replace(first, std::min(removed, oldLines - first), std::move(lines));
     blockCount_ = document->blockCount();
     if (oneBlock && document->lineCount() == linesBefore) {
         // Typing: only this block needs drawing again.
-        LayOutBlock(last, text_.Line(first).displayStarts);
+        LayOutBlock(last, text_.DisplayStarts(first));
         emitting_ = true;
         emit updateBlock(last);
         emitting_ = false;
@@ -201,17 +201,17 @@ bool MemoDocumentLayout::TakeExpectedText()
         if (u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1)
             return false;
     }
-    text_.Replace(0, text_.LineCount(), newLines);
     const QStringView all(*expected);
     qsizetype start = 0;
-    std::size_t number = 0;
+    NewLines lines;
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
         qsizetype end = all.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             end = all.size();
-        BreakBlock(block, number++, all.sliced(start, end - start));
+        BreakBlock(block, all.sliced(start, end - start), lines);
         start = end + 1;
     }
+    text_.Replace(0, text_.LineCount(), std::move(lines));
     blockCount_ = document->blockCount();
     return true;
 }
@@ -227,7 +227,7 @@ void MemoDocumentLayout::RelaidOut()
     std::size_t number = 0;
     for (QTextBlock block = document()->firstBlock(); block.isValid() && number < text_.LineCount();
          block = block.next())
-        block.setLineCount(static_cast<int>(text_.Line(number++).DisplayLineCount()));
+        block.setLineCount(static_cast<int>(text_.DisplayLineCountOf(number++)));
     emitting_ = true;
     emit documentSizeChanged(documentSize());
     emitting_ = false;
@@ -238,10 +238,10 @@ void MemoDocumentLayout::BreakAll()
     lineWidth_ = lineWidthOf_();
     widths_.reset();
     QTextDocument* document = this->document();
-    text_.Replace(0, text_.LineCount(), static_cast<std::size_t>(document->blockCount()));
-    std::size_t number = 0;
+    NewLines lines;
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
-        BreakBlock(block, number++, block.text());
+        BreakBlock(block, block.text(), lines);
+    text_.Replace(0, text_.LineCount(), std::move(lines));
     blockCount_ = document->blockCount();
     Relaid();
 }
@@ -254,7 +254,7 @@ void MemoDocumentLayout::Relaid()
     emitting_ = false;
 }
 
-void MemoDocumentLayout::BreakBlock(QTextBlock block, std::size_t number, QStringView text)
+void MemoDocumentLayout::BreakBlock(QTextBlock block, QStringView text, NewLines& lines)
 {
     std::vector<std::uint32_t> starts = BreakDisplayLines(text, Widths(), lineWidth_);
     block.clearLayout();
@@ -265,38 +265,35 @@ void MemoDocumentLayout::BreakBlock(QTextBlock block, std::size_t number, QStrin
         starts = DrawnStarts(*block.layout());
     }
     block.setLineCount(static_cast<int>(starts.size()) + 1);
-    text_.Set(number, Encoded(text, std::move(starts)));
+    AddEncoded(text, std::move(starts), lines);
 }
 
-TextLine MemoDocumentLayout::Encoded(QStringView text, std::vector<std::uint32_t> starts)
+void MemoDocumentLayout::AddEncoded(QStringView text, std::vector<std::uint32_t> starts,
+                                    NewLines& lines)
 {
-    TextLine line;
     const std::size_t count = starts.size() + 1;
-    line.byteStarts.reserve(starts.size());
+    std::string& bytes = lines.Bytes();
     for (std::size_t i = 0; i < count; ++i) {
         const qsizetype start = i == 0 ? 0 : starts[i - 1];
         qsizetype end = i + 1 < count ? starts[i] : text.size();
         // A line separator (pasted text) ends its display line like a line break.
         if (end > start && text.at(end - 1) == QChar::LineSeparator)
             --end;
-        if (i > 0)
-            line.byteStarts.push_back(static_cast<std::uint32_t>(line.bytes.size()));
         const QStringView part = text.sliced(start, end - start);
         if (IsAscii(part)) {
             const qsizetype kept = std::min<qsizetype>(part.size(), kMaxLineBytes);
             for (qsizetype at = 0; at < kept; ++at)
-                line.bytes.push_back(static_cast<char>(part[at].unicode()));
+                bytes.push_back(static_cast<char>(part[at].unicode()));
         } else {
             converter_->Encode(Utf16View(part), encoded_);
-            line.bytes.append(encoded_, 0, std::min(encoded_.size(), kMaxLineBytes));
+            bytes.append(encoded_, 0, std::min(encoded_.size(), kMaxLineBytes));
         }
+        lines.EndDisplayLine();
     }
-    line.displayStarts = std::move(starts);
-    return line;
+    lines.AddLine(std::move(starts));
 }
 
-void MemoDocumentLayout::LayOutBlock(const QTextBlock& block,
-                                     const std::vector<std::uint32_t>& starts)
+void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const std::uint32_t> starts)
 {
     QTextDocument* document = this->document();
     QTextLayout* layout = block.layout();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,9 +58,9 @@ private:
     void RelaidOut();
     void Relaid();
     void BreakAll();
-    void BreakBlock(QTextBlock block, std::size_t number, QStringView text);
-    TextLine Encoded(QStringView text, std::vector<std::uint32_t> starts);
-    void LayOutBlock(const QTextBlock& block, const std::vector<std::uint32_t>& starts);
+    void BreakBlock(QTextBlock block, QStringView text, NewLines& lines);
+    void AddEncoded(QStringView text, std::vector<std::uint32_t> starts, NewLines& lines);
+    void LayOutBlock(const QTextBlock& block, std::span<const std::uint32_t> starts);
     const FontAdvances& Widths();
 
     std::function<qreal()> lineWidthOf_;

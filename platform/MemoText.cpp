@@ -2,77 +2,61 @@
 
 #include <algorithm>
 
-std::string_view TextLine::DisplayLine(std::size_t line) const
+void NewLines::AddLine(std::vector<std::uint32_t> displayStarts)
 {
-    const std::size_t begin = line == 0 ? 0 : byteStarts[line - 1];
-    const std::size_t end = line < byteStarts.size() ? byteStarts[line] : bytes.size();
-    return std::string_view(bytes).substr(begin, end - begin);
+    displayStarts_.push_back(std::move(displayStarts));
 }
 
-MemoText::MemoText() : lines_(1) {}
+MemoText::MemoText() : displayEnds_{0}, lineStarts_{0, 1}, displayStarts_(1) {}
 
-void MemoText::Replace(std::size_t first, std::size_t removed, std::size_t added)
+TextLine MemoText::Line(std::size_t line) const
 {
-    for (std::size_t i = first; i < first + removed; ++i)
-        displayLines_ -= lines_[i].DisplayLineCount();
-    const auto at = lines_.begin() + static_cast<std::ptrdiff_t>(first);
-    if (added >= removed) {
-        std::for_each(at, at + static_cast<std::ptrdiff_t>(removed),
-                      [](TextLine& line) { line = TextLine(); });
-        lines_.insert(at + static_cast<std::ptrdiff_t>(removed), added - removed, TextLine());
+    const std::size_t first = lineStarts_[line];
+    const std::size_t end = lineStarts_[line + 1];
+    const std::uint64_t begin = first == 0 ? 0 : displayEnds_[first - 1];
+    TextLine result{displayStarts_[line],
+                    std::string_view(bytes_).substr(begin, displayEnds_[end - 1] - begin),
+                    {}};
+    for (std::size_t i = first; i + 1 < end; ++i)
+        result.byteStarts.push_back(static_cast<std::uint32_t>(displayEnds_[i] - begin));
+    return result;
+}
+
+void MemoText::Replace(std::size_t first, std::size_t removed, NewLines added)
+{
+    const std::size_t firstDisplay = lineStarts_[first];
+    const std::size_t endDisplay = lineStarts_[first + removed];
+    const std::uint64_t firstByte = firstDisplay == 0 ? 0 : displayEnds_[firstDisplay - 1];
+    const std::uint64_t endByte = endDisplay == 0 ? 0 : displayEnds_[endDisplay - 1];
+    const std::size_t addedDisplay = added.displayEnds_.size();
+
+    if (first == 0 && removed + 1 == lineStarts_.size()) {
+        // The whole text: take the new lines as they are.
+        bytes_ = std::move(added.bytes_);
+        displayEnds_ = std::move(added.displayEnds_);
+        displayStarts_ = std::move(added.displayStarts_);
     } else {
-        std::for_each(at, at + static_cast<std::ptrdiff_t>(added),
-                      [](TextLine& line) { line = TextLine(); });
-        lines_.erase(at + static_cast<std::ptrdiff_t>(added),
-                     at + static_cast<std::ptrdiff_t>(removed));
+        bytes_.replace(firstByte, endByte - firstByte, added.bytes_);
+        const auto at = displayEnds_.begin() + static_cast<std::ptrdiff_t>(firstDisplay);
+        const auto tail =
+            displayEnds_.erase(at, displayEnds_.begin() + static_cast<std::ptrdiff_t>(endDisplay));
+        const auto inserted =
+            displayEnds_.insert(tail, added.displayEnds_.begin(), added.displayEnds_.end());
+        std::for_each(inserted, inserted + static_cast<std::ptrdiff_t>(addedDisplay),
+                      [firstByte](std::uint64_t& end) { end += firstByte; });
+        const std::uint64_t grown = added.bytes_.size();
+        const std::uint64_t shrunk = endByte - firstByte;
+        std::for_each(inserted + static_cast<std::ptrdiff_t>(addedDisplay), displayEnds_.end(),
+                      [grown, shrunk](std::uint64_t& end) { end = end + grown - shrunk; });
+        const auto line = displayStarts_.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto afterLine =
+            displayStarts_.erase(line, line + static_cast<std::ptrdiff_t>(removed));
+        displayStarts_.insert(afterLine, std::make_move_iterator(added.displayStarts_.begin()),
+                              std::make_move_iterator(added.displayStarts_.end()));
     }
-    displayLines_ += added; // one each until Set
-    Changed();
-}
-
-void MemoText::Set(std::size_t line, TextLine value)
-{
-    displayLines_ -= lines_[line].DisplayLineCount();
-    lines_[line] = std::move(value);
-    displayLines_ += lines_[line].DisplayLineCount();
-    Changed();
-}
-
-void MemoText::Changed()
-{
-    cursorLine_ = 0;
-    cursorFirst_ = 0;
-    firstsValid_ = false;
-}
-
-std::string_view MemoText::DisplayLine(std::size_t index) const
-{
-    if (index >= displayLines_)
-        return {};
-    const auto within = [this, index] {
-        return index >= cursorFirst_ &&
-               index < cursorFirst_ + lines_[cursorLine_].DisplayLineCount();
-    };
-    if (!within()) {
-        const std::size_t next = cursorFirst_ + lines_[cursorLine_].DisplayLineCount();
-        if (index == next) {
-            ++cursorLine_;
-            cursorFirst_ = next;
-        } else {
-            if (!firstsValid_) {
-                firstDisplayLine_.resize(lines_.size());
-                std::size_t first = 0;
-                for (std::size_t i = 0; i < lines_.size(); ++i) {
-                    firstDisplayLine_[i] = first;
-                    first += lines_[i].DisplayLineCount();
-                }
-                firstsValid_ = true;
-            }
-            const auto after =
-                std::upper_bound(firstDisplayLine_.begin(), firstDisplayLine_.end(), index);
-            cursorLine_ = static_cast<std::size_t>(after - firstDisplayLine_.begin()) - 1;
-            cursorFirst_ = firstDisplayLine_[cursorLine_];
-        }
-    }
-    return lines_[cursorLine_].DisplayLine(index - cursorFirst_);
+    // The first display line of every text line, counted anew from the first changed one.
+    lineStarts_.resize(displayStarts_.size() + 1);
+    for (std::size_t line = first; line < displayStarts_.size(); ++line)
+        lineStarts_[line + 1] =
+            lineStarts_[line] + static_cast<std::uint32_t>(displayStarts_[line].size() + 1);
 }

@@ -30,7 +30,7 @@ std::int32_t TMemoLines::Count()
 {
     const MemoText& text = d_->Text();
     const std::size_t total = text.DisplayLineCount();
-    const bool lastEmpty = text.LastDisplayLine().empty();
+    const bool lastEmpty = text.DisplayLine(total - 1).empty();
     return static_cast<std::int32_t>(lastEmpty ? total - 1 : total);
 }
 
