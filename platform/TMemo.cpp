@@ -11,6 +11,7 @@
 TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent), Lines(new TMemoLines(this)), layout_(nullptr)
 {
+    paste_ = new MemoPaste(*this);
     auto* document = new QTextDocument(this);
     document->setDefaultFont(font());
     layout_ = new MemoDocumentLayout(document, [this] { return LineWidth(); });
@@ -52,14 +53,56 @@ void TMemo::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
+bool TMemo::event(QEvent* event)
+{
+    if (RefusedWhilePasting(event)) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+bool TMemo::viewportEvent(QEvent* event)
+{
+    if (RefusedWhilePasting(event)) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+bool TMemo::RefusedWhilePasting(const QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return paste_ != nullptr && paste_->Running();
+    default:
+        return false;
+    }
+}
+
+// Asks only which formats are on offer: the text itself may take long to come from another
+// program, and the paste fetches it once.
 bool TMemo::canInsertFromMimeData(const QMimeData* source) const
 {
-    return source != nullptr && source->hasText() && !source->text().isEmpty();
+    return source != nullptr && source->hasText() && !isReadOnly() && !paste_->Running();
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source)
 {
-    if (isReadOnly() || !canInsertFromMimeData(source))
+    if (!canInsertFromMimeData(source))
         return;
-    PasteText(*this, source->text());
+    const QString text = source->text();
+    if (!text.isEmpty())
+        paste_->Start(text);
 }
