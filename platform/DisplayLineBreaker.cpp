@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -80,6 +81,11 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& a
                                              qreal lineWidth)
 {
     std::vector<std::uint32_t> starts;
+    // Most record lines are short printable ASCII: known to fit without adding up a character.
+    if (static_cast<qreal>(text.size()) * advances.WidestAscii() <= lineWidth &&
+        std::all_of(text.begin(), text.end(),
+                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
+        return starts;
     CharacterSteps steps(text);
     const qsizetype length = text.size();
     qsizetype lineStart = 0;

@@ -18,6 +18,8 @@ public:
     virtual qreal Of(QStringView character) const = 0;
     // The distance from one tab stop to the next, counted from the start of a display line.
     virtual qreal TabStop() const = 0;
+    // No printable ASCII character (U+0020 to U+007E) takes more room than this.
+    virtual qreal WidestAscii() const = 0;
 };
 
 // The room `character` takes where it starts `x` from the start of its display line: a tab

@@ -1,10 +1,14 @@
 #include "FontAdvances.h"
 
 #include <QString>
+#include <algorithm>
 
 FontAdvances::FontAdvances(const QFont& font, const QPaintDevice* device, qreal tabStop)
     : metrics_(font, device), tabStop_(tabStop > 0 ? tabStop : 80)
-{}
+{
+    for (char16_t c = 0x20; c < 0x7F; ++c)
+        widestAscii_ = std::max(widestAscii_, Of(QStringView(&c, 1)));
+}
 
 qreal FontAdvances::Of(QStringView character) const
 {

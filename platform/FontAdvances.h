@@ -18,9 +18,11 @@ public:
 
     qreal Of(QStringView character) const override;
     qreal TabStop() const override { return tabStop_; }
+    qreal WidestAscii() const override { return widestAscii_; }
 
 private:
     QFontMetricsF metrics_;
     qreal tabStop_;
+    qreal widestAscii_ = 0;
     mutable std::vector<float> bmp_; // measured on first use; negative until then
 };

@@ -128,6 +128,7 @@ void MemoDocumentLayout::SyncLineWidth()
 void MemoDocumentLayout::ExpectText(const QString* text)
 {
     expected_ = text;
+    expectedTaken_ = false;
 }
 
 QRectF MemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
@@ -189,10 +190,20 @@ bool MemoDocumentLayout::TakeExpectedText()
     // The whole text was just replaced by the one given to the memo: it is split here, not read
     // back block by block, as long as the document holds it unchanged (a carriage return or a
     // paragraph separator would have become a line break of its own).
-    const QString* expected = std::exchange(expected_, nullptr);
+    const QString* expected = expected_;
     QTextDocument* document = this->document();
     if (expected == nullptr || document->characterCount() - 1 != expected->size())
         return false;
+    if (expectedTaken_) {
+        // The editor sets the new text's format over the whole of it: the lines stay, only the
+        // blocks' layouts go.
+        std::size_t number = 0;
+        for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+            block.clearLayout();
+            block.setLineCount(static_cast<int>(text_.DisplayLineCountOf(number++)));
+        }
+        return true;
+    }
     const auto newLines = static_cast<std::size_t>(document->blockCount());
     if (static_cast<std::size_t>(expected->count(QLatin1Char('\n'))) + 1 != newLines)
         return false;
@@ -213,6 +224,7 @@ bool MemoDocumentLayout::TakeExpectedText()
     }
     text_.Replace(0, text_.LineCount(), std::move(lines));
     blockCount_ = document->blockCount();
+    expectedTaken_ = true;
     return true;
 }
 

@@ -74,4 +74,5 @@ private:
     std::unique_ptr<Cp949Converter> converter_;
     std::string encoded_; // reused for every conversion
     const QString* expected_ = nullptr;
+    bool expectedTaken_ = false; // the model holds the expected text
 };
