@@ -21,7 +21,7 @@ class FontAdvances;
 //
 // It is the memo's only adapter to Qt's text layout, and relies on these behaviours of Qt's
 // plain-text editor and layout that Qt does not document (each is pinned by
-// tests/platform/tst_memolayoutcontract against the Qt it is built with):
+// tests/memo/tst_memolayoutcontract against the Qt it is built with):
 //  - QPlainTextDocumentLayout::blockBoundingRect and ensureBlockLayout lay a block out by Qt's
 //    own rules only when its layout has no lines, so a block laid out here keeps its lines;
 //  - a new text width (the editor resized: setTextWidth) clears every block's layout, gives each
