@@ -137,8 +137,13 @@ QRectF MemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
     if (block.isValid() && block.layout()->lineCount() == 0) {
         auto* self = const_cast<MemoDocumentLayout*>(this);
         const auto number = static_cast<std::size_t>(block.blockNumber());
-        if (number < text_.LineCount())
-            self->LayOutBlock(block, text_.DisplayStarts(number));
+        const bool known = text_.LineCount() == static_cast<std::size_t>(document()->blockCount());
+        const std::span<const std::uint32_t> starts =
+            known ? text_.DisplayStarts(number) : std::span<const std::uint32_t>();
+        if (known && (starts.empty() || starts.back() < static_cast<std::uint32_t>(block.length())))
+            self->LayOutBlock(block, starts);
+        else // inside an edit block that has not yet told its changes: the model is behind
+            self->LayOutBlock(block, BreakDisplayLines(block.text(), self->Widths(), lineWidth_));
     }
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
@@ -340,8 +345,9 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const st
         line.setLeadingIncluded(true);
         const bool lastLine = i + 1 == count;
         const int end = lastLine ? static_cast<int>(text.size())
-                                 : layoutPosition(static_cast<int>(starts[i]), false);
-        const int start = line.textStart();
+                                 : std::min(static_cast<int>(text.size()),
+                                            layoutPosition(static_cast<int>(starts[i]), false));
+        const int start = std::min(line.textStart(), end);
         const auto part = QStringView(text).sliced(start, std::max(0, end - start));
         LayOutLineUpTo(line, end, ClustersOf(part, widths, average),
                        AlignmentWidth(part, lastLine, widths, lineWidth_));

@@ -191,7 +191,8 @@ enum class Change
     BlocksRemovedAfterLastRead,
     PasteUndone,
     NarrowerMemo,
-    LargerFont
+    LargerFont,
+    DrawnInsideAnEditBlock
 };
 
 enum class Break
@@ -590,6 +591,7 @@ void TstMemoLines::editsKeepWhatIsReadAsDrawn_data()
     QTest::newRow("a paste undone") << Change::PasteUndone;
     QTest::newRow("a narrower memo") << Change::NarrowerMemo;
     QTest::newRow("a larger font") << Change::LargerFont;
+    QTest::newRow("drawn inside an edit block") << Change::DrawnInsideAnEditBlock;
 }
 
 void TstMemoLines::editsKeepWhatIsReadAsDrawn()
@@ -673,6 +675,21 @@ void TstMemoLines::editsKeepWhatIsReadAsDrawn()
     case Change::LargerFont:
         memo.SetFont({"굴림체", -17});
         break;
+    case Change::DrawnInsideAnEditBlock: {
+        // As a drop that moves text does: the document tells its changes only once the edit
+        // block ends, but the editor asks where the cursor is drawn before that, on lines that
+        // are new.
+        QTextCursor cursor = cursorAt(10, 0);
+        cursor.beginEditBlock();
+        removeBlocks(30, 35);
+        cursor.insertText(QStringLiteral("short\nshort\n"));
+        memo.setTextCursor(cursor);
+        memo.cursorRect();
+        for (int block = 9; block < 13; ++block)
+            document.documentLayout()->blockBoundingRect(document.findBlockByNumber(block));
+        cursor.endEditBlock();
+        break;
+    }
     }
     QCoreApplication::processEvents(); // drawn anew
     QVERIFY(ReadAsDrawn(memo));
