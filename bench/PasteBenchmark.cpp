@@ -120,10 +120,14 @@ enum class How
 void Paste(How how, const QString& text)
 {
     TMemo* memo = FrmMain->mmData;
-    if (how == How::Pieces)
+    if (how == How::Pieces) {
         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    else
+        // A long paste goes on from the event loop after the key has been handled.
+        while (memo->Paste().Running())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    } else {
         memo->insertPlainText(text);
+    }
     QCoreApplication::processEvents();
     // A long paste goes on from the event loop after the key's handler returned.
     while (memo->Paste().Running())

@@ -1,14 +1,11 @@
 #include "FontMapping.h"
 
+#include "Utf8Text.h"
+
 #include <QFontDatabase>
 #include <cstdlib>
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFont::StyleHint HintFor(std::string_view faceName)
 {

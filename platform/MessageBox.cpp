@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "Utf8Text.h"
+
 #include <QMessageBox>
 #include <QWidget>
 #include <array>
@@ -7,11 +9,6 @@
 #include <vector>
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::StandardButtons ButtonsFor(std::uint32_t style)
 {

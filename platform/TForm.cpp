@@ -2,6 +2,7 @@
 
 #include "FormAccessible.h"
 #include "TApplication.h"
+#include "Utf8Text.h"
 
 #include <QCloseEvent>
 #include <QWindow>
@@ -12,8 +13,7 @@ TForm::TForm(TApplication* Owner, const TFormSettings& settings)
     InstallFormAccessibility();
     if (owner_ != nullptr)
         owner_->AddOwnedForm(this);
-    setWindowTitle(QString::fromUtf8(settings.Caption.data(),
-                                     static_cast<qsizetype>(settings.Caption.size())));
+    setWindowTitle(FromUtf8(settings.Caption));
     setFont(MapFont(settings.Font));
     // Nothing is known of the frame yet: the client area takes the whole outer size for now.
     resize(settings.Width, settings.Height);
