@@ -129,9 +129,6 @@ void Paste(How how, const QString& text)
         memo->insertPlainText(text);
     }
     QCoreApplication::processEvents();
-    // A long paste goes on from the event loop after the key's handler returned.
-    while (memo->Paste().Running())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // `before` in the memo with the caret at its end, or wholly selected; `text` on the clipboard.
