@@ -168,8 +168,8 @@ private:
                 hints[9] = hints[10] = 1;  // the step, for managers that read it anyway
                 hints[15] = hints[16] = 0; // the base size
                 xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window_,
-                                    XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
-                                    kFields, hints.data());
+                                    XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, kFields,
+                                    hints.data());
             }
         }
         std::free(reply);
