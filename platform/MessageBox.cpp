@@ -74,5 +74,8 @@ int MessageBox(WindowHandle owner, std::string_view utf8Text, std::string_view u
                     parent);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    // Made window-modal, a message box turns into a sheet, which Qt's Wayland decorations leave
+    // without a title bar: no caption, and nothing to move it by. A dialog it stays.
+    box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     return WindowsIdOf(box.exec());
 }

@@ -29,6 +29,7 @@ test_packages=(
     xauth wmctrl python3
     xfwm4 icewm mutter         # the frame tests: the window managers besides openbox
     kwin-x11 kwin-style-breeze # ...and KDE's, with its own frame (without a style it draws none)
+    weston qt6-wayland         # the error boxes on native Wayland: a headless compositor, Qt's platform
     python3-xlib            # the end-to-end tests ask the windows for pings and drop selection owners
     desktop-file-utils dpkg-dev # the install and package tests: entry validation, cpack's dependencies
     lintian                     # the package test: Debian's checks of the package
