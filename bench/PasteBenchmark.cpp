@@ -10,6 +10,7 @@
 // 10 ms clock asks both windows to repaint, as a window being uncovered would; the longest
 // pause between two turns of the event loop; how often the chart window painted.
 #include "BenchRecords.h"
+#include "MemoPaste.h"
 #include "TApplication.h"
 #include "TChart.h"
 #include "uFrmMain.h"
@@ -124,6 +125,9 @@ void Paste(How how, const QString& text)
     else
         memo->insertPlainText(text);
     QCoreApplication::processEvents();
+    // A long paste goes on from the event loop after the key's handler returned.
+    while (memo->Paste().Running())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // `before` in the memo with the caret at its end, or wholly selected; `text` on the clipboard.

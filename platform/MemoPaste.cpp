@@ -2,23 +2,25 @@
 
 #include "PastePieces.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace {
 
-// A piece is sized to take about this long, short enough for the windows to paint between
-// pieces well within a tenth of a second even when Qt's own storage grows in the middle of one,
-// long enough that the turns of the event loop cost next to nothing.
-constexpr qint64 kPieceNs = 25'000'000;
+// A piece is sized to take about this long: short enough for the windows to paint between
+// pieces well within a tenth of a second even on a busy machine and when Qt's own storage grows
+// in the middle of one, long enough that the turns of the event loop cost next to nothing.
+constexpr qint64 kPieceNs = 20'000'000;
 constexpr int kProgressSteps = 1000;
 
 // How many characters the next piece takes, following the pace of the pieces before it.
@@ -41,8 +43,7 @@ private:
     qsizetype chars_ = 16 * 1024;
 };
 
-// Up while a long paste goes on. Escape and the window's close button do nothing: stopping
-// half-way would leave half a paste.
+// Up while a long paste goes on. Escape and the window's close button do nothing.
 class PasteProgress final : public QProgressDialog
 {
 public:
@@ -53,7 +54,7 @@ public:
         setWindowTitle(QStringLiteral("붙여넣기"));
         setLabelText(QStringLiteral("붙여넣는 중…"));
         setCancelButton(nullptr);
-        // A bar of its own: the dialog's setValue would turn the event loop once more.
+        // A bar of its own: the dialog's setValue turns the event loop when it is modal.
         setBar(bar_);
         setRange(0, kProgressSteps);
         setAutoReset(false);
@@ -80,9 +81,10 @@ private:
 class PasteWork
 {
 public:
-    PasteWork(const QTextCursor& cursor, const QString& text)
-        : cursor_(cursor), text_(text), removeStart_(cursor.selectionStart()),
-          removeEnd_(cursor.selectionEnd()), total_(qint64{removeEnd_ - removeStart_} + text.size())
+    PasteWork(const QTextCursor& cursor, QString text)
+        : cursor_(cursor), text_(std::move(text)), removeStart_(cursor.selectionStart()),
+          removeEnd_(cursor.selectionEnd()),
+          total_(qint64{removeEnd_ - removeStart_} + text_.size())
     {}
 
     bool Done() const { return removeEnd_ == removeStart_ && inserted_ == text_.size(); }
@@ -93,17 +95,15 @@ public:
     }
     const QTextCursor& Cursor() const { return cursor_; }
 
-    // Does the next piece; true when the document told its layout about it at once, which it
-    // does not inside an edit that someone else has open (Qt's drop wraps the paste in one).
-    bool Step()
+    void Step()
     {
         QElapsedTimer clock;
         clock.start();
         QTextDocument* document = cursor_.document();
-        bool announced = false;
-        const auto connection =
-            QObject::connect(document, &QTextDocument::contentsChange, [&] { announced = true; });
         QTextCursor piece(cursor_);
+        // Every piece after the first joins the first one's edit, so that one undo takes the
+        // whole paste back. Where the paste started inside an edit of Qt's own (a drop opens
+        // one), the pieces after it join that edit.
         if (started_)
             piece.joinPreviousEditBlock();
         else
@@ -121,18 +121,16 @@ public:
             const qsizetype end = paste_pieces::InsertionEnd(text_, inserted_, insertion_.Chars());
             if (inserted_ == 0)
                 cursor_.clearSelection(); // the selection is gone: insert where it was
-            cursor_.insertText(text_.mid(inserted_, end - inserted_));
+            cursor_.insertText(QStringView(text_).sliced(inserted_, end - inserted_).toString());
             inserted_ = end;
         }
         piece.endEditBlock();
-        QObject::disconnect(connection);
         (removing ? removal_ : insertion_).Took(clock.nsecsElapsed());
-        return announced;
     }
 
 private:
     QTextCursor cursor_;
-    const QString& text_;
+    QString text_;
     int removeStart_;
     int removeEnd_;
     qsizetype inserted_ = 0;
@@ -144,32 +142,107 @@ private:
 
 } // namespace
 
-void PasteText(QPlainTextEdit& editor, const QString& text, std::chrono::nanoseconds noticeable)
+// While a paste goes on after Start returned, no window closes: the program must not end with
+// half of the user's text put in. The modal dialog keeps the window manager's close requests
+// away from the other windows already; this also holds for closes from inside the program.
+class CloseRefusal final : public QObject
 {
-    QPointer<QPlainTextEdit> alive(&editor);
-    PasteWork work(editor.textCursor(), text);
+public:
+    CloseRefusal() { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->isWindow()) {
+            event->ignore();
+            return true;
+        }
+        return false;
+    }
+};
+
+struct MemoPaste::Private
+{
+    Private(QPlainTextEdit& editor_, std::chrono::nanoseconds noticeable_)
+        : editor(editor_), noticeable(noticeable_)
+    {}
+
+    QPlainTextEdit& editor;
+    std::chrono::nanoseconds noticeable;
+    std::optional<PasteWork> work;
+    QPointer<PasteProgress> progress;
+    std::optional<CloseRefusal> closeRefusal;
+    QTimer pieces;
+
+    void GoOnLater()
+    {
+        progress = new PasteProgress(editor.window());
+        progress->SetDone(work->DoneSoFar(), work->Total());
+        closeRefusal.emplace();
+        pieces.start();
+    }
+
+    void Finish()
+    {
+        pieces.stop();
+        closeRefusal.reset();
+        editor.setTextCursor(work->Cursor());
+        editor.ensureCursorVisible();
+        work.reset();
+        delete progress;
+    }
+};
+
+MemoPaste::MemoPaste(QPlainTextEdit& editor, std::chrono::nanoseconds noticeable)
+    : QObject(&editor), d_(std::make_unique<Private>(editor, noticeable))
+{
+    // Each later piece runs from the event loop once it has handled what came meanwhile, the
+    // windows' paints among it.
+    d_->pieces.setInterval(0);
+    connect(&d_->pieces, &QTimer::timeout, this, [this] {
+        d_->work->Step();
+        if (d_->work->Done()) {
+            d_->Finish();
+            emit Finished();
+            return;
+        }
+        d_->progress->SetDone(d_->work->DoneSoFar(), d_->work->Total());
+    });
+}
+
+MemoPaste::~MemoPaste()
+{
+    delete d_->progress;
+}
+
+bool MemoPaste::Start(const QString& text)
+{
+    if (d_->work)
+        return false;
+    d_->work.emplace(d_->editor.textCursor(), text);
+    PasteWork& work = *d_->work;
     QElapsedTimer clock;
     clock.start();
-    std::unique_ptr<PasteProgress> progress;
-    bool mayTurn = true;
     while (!work.Done()) {
-        const bool announced = work.Step();
-        // Inside someone else's edit the layout learns of the pieces only when that edit ends,
-        // so the editor must not paint in between: the rest goes in without a turn.
-        mayTurn = mayTurn && announced;
-        if (work.Done() || !mayTurn)
-            continue;
+        work.Step();
         // The whole paste estimated from the pace so far.
-        if (!progress &&
-            clock.nsecsElapsed() * work.Total() >= noticeable.count() * work.DoneSoFar())
-            progress = std::make_unique<PasteProgress>(editor.window());
-        if (progress) {
-            progress->SetDone(work.DoneSoFar(), work.Total());
-            QCoreApplication::processEvents();
-            if (!alive)
-                return;
+        if (!work.Done() &&
+            clock.nsecsElapsed() * work.Total() >= d_->noticeable.count() * work.DoneSoFar()) {
+            d_->GoOnLater();
+            return true;
         }
     }
-    editor.setTextCursor(work.Cursor());
-    editor.ensureCursorVisible();
+    d_->Finish();
+    return true;
+}
+
+bool MemoPaste::Running() const
+{
+    return d_->work.has_value();
+}
+
+void MemoPaste::SetNoticeable(std::chrono::nanoseconds noticeable)
+{
+    d_->noticeable = noticeable;
 }

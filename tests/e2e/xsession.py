@@ -38,7 +38,10 @@ def installed_window_managers():
 
 
 def run(*args, env=None, check=True):
-    return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
+    result = subprocess.run(args, env=env, capture_output=True, text=True)
+    if check and result.returncode != 0:
+        raise AssertionError(f"{' '.join(args)} failed ({result.returncode}): {result.stderr}")
+    return result.stdout
 
 
 def wait_for(what, probe, timeout=20.0, interval=0.1):
