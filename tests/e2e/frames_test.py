@@ -46,16 +46,19 @@ def frames(display, found):
 
 
 def expect_frames(display, found, expected, what, timeout=15.0):
-    """Waits until every window's outer frame is as expected; then checks that it stays so
-    (no late move of the program's own) for a moment."""
-    try:
-        wait_for(what, lambda: all(display.frame(found[t]) == f for t, f in expected.items()),
-                 timeout=timeout)
-    except AssertionError:
-        raise AssertionError(f"{what}: frames {frames(display, found)}, expected {expected}")
-    time.sleep(0.5)
-    now = {t: display.frame(found[t]) for t in expected}
-    assert now == expected, f"{what}: frames moved on to {now}, expected {expected}"
+    """Waits until every window's outer frame is as expected; then, a moment later, checks that
+    it is so still (no late move of the program's own; a manager that restarts, as kwin_x11 may
+    on a loaded machine, unframes the windows for a moment and frames them anew)."""
+    def in_place():
+        return all(display.frame(found[t]) == f for t, f in expected.items())
+
+    for moment in ("", " a moment later"):
+        try:
+            wait_for(what + moment, in_place, timeout=timeout)
+        except AssertionError:
+            raise AssertionError(f"{what}{moment}: frames {frames(display, found)}, "
+                                 f"expected {expected}")
+        time.sleep(0.5)
 
 
 def stop(app):
