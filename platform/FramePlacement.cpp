@@ -56,7 +56,10 @@ void FramePlacement::Place()
 {
     if (!extents_)
         return;
-    requested_ = target_.marginsRemoved(placedFor_.value_or(QMargins()));
+    const QRect client = target_.marginsRemoved(placedFor_.value_or(QMargins()));
+    if (client.width() < 1 || client.height() < 1)
+        return; // a frame larger than the window itself: no place fits it
+    requested_ = client;
     settled_ = extents_->Client() == requested_;
     settledInFrame_ = extents_->InFrame();
     if (!settled_)

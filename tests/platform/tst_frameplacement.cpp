@@ -100,6 +100,8 @@ void TstFramePlacement::followsTheFrame_data()
         << Steps{openbox, carry, openbox, openbox} << 1 << inOpenbox << Placed::AsAsked;
     QTest::newRow("a report that makes no sense: left where it is")
         << Steps{nonsense} << 0 << kStored << Placed::AsAsked;
+    QTest::newRow("a frame wider than the window: no place fits, left where it is")
+        << Steps{{Event::Report, QMargins(300, 20, 300, 5), {}}} << 0 << kStored << Placed::AsAsked;
     QTest::newRow("nonsense after a frame: stays placed for the last good one")
         << Steps{openbox, carry, nonsense} << 1 << inOpenbox << Placed::AsAsked;
     QTest::newRow("a new frame (re-decorated): placed again")
