@@ -35,7 +35,7 @@ void FramePlacement::Changed(FrameExtents::Change change)
         break;
     case FrameExtents::Change::ManagerSettled:
         // A manager that was starting may have dropped the last request: ask once more.
-        if (!settled_ && !userPlaced_)
+        if (!settled_ && !userPlaced_ && !requested_.isNull())
             extents_->Configure(requested_);
         break;
     }
@@ -60,6 +60,7 @@ void FramePlacement::Place()
     if (client.width() < 1 || client.height() < 1)
         return; // a frame larger than the window itself: no place fits it
     requested_ = client;
+    askedAgain_ = false;
     settled_ = extents_->Client() == requested_;
     settledInFrame_ = extents_->InFrame();
     if (!settled_)
@@ -72,9 +73,15 @@ void FramePlacement::Configured()
     if (userPlaced_)
         return;
     if (!settled_) {
-        // Until the window gets where it was asked to go, moves are the window manager's.
+        // Until the window gets where it was asked to go, moves are the window manager's. A
+        // manager may still carry out its own first placement after the request (one that keeps
+        // a window on the screen, for one): ask once more, and then leave it to the manager.
         settled_ = client == requested_;
         settledInFrame_ = extents_->InFrame();
+        if (!settled_ && !askedAgain_) {
+            askedAgain_ = true;
+            extents_->Configure(requested_);
+        }
         return;
     }
     if (client == requested_ || !placedFor_)

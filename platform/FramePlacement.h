@@ -47,6 +47,8 @@ private:
     bool settled_ = false;
     // Where the client area sat in its frame when it settled.
     std::optional<QPoint> settledInFrame_;
+    // The request was made a second time, after the manager placed the window elsewhere.
+    bool askedAgain_ = false;
     // The window left its frame: whatever frame is reported next is a new one.
     bool reframing_ = false;
     bool userPlaced_ = false;

@@ -123,7 +123,9 @@ def replace(program, wm, successor):
 
 def scale(program, wm):
     for factor in (1, 1.25, 1.5, 2):
-        display = Display(wm=wm, env={"QT_SCALE_FACTOR": str(factor)})
+        # A screen on which both windows fit at every factor: most managers keep a window that
+        # would stand partly off the screen on it, which is theirs to decide.
+        display = Display(wm=wm, env={"QT_SCALE_FACTOR": str(factor)}, screen="2560x1600")
         app = None
         try:
             app = start(display, program)

@@ -55,13 +55,13 @@ def wait_for(what, probe, timeout=20.0, interval=0.1):
 
 
 class Display:
-    """An Xvfb server on a free display number, with a window manager (openbox by default; none
-    when `wm` is None) managing its windows."""
+    """An Xvfb server on a free display number, `screen` pixels wide and high, with a window
+    manager (openbox by default; none when `wm` is None) managing its windows."""
 
-    def __init__(self, wm="openbox", env=None):
+    def __init__(self, wm="openbox", env=None, screen="1280x1024"):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen + "x24", "-nolisten", "tcp"],
             pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:

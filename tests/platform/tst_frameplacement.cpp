@@ -24,6 +24,7 @@ enum class Event
     ManagerSettled, // a moment after a manager took over
     UserMoves,      // the user moves the frame `by`
     ManagerShifts,  // the manager moves the client inside its frame by `by`, as one that ends
+    ManagerPlaces,  // the manager moves the frame by `by` on its own, the request still to come
 };
 
 enum class Placed
@@ -118,6 +119,14 @@ void TstFramePlacement::followsTheFrame_data()
     QTest::newRow("a request dropped by a starting manager: asked once more")
         << Steps{openbox, {Event::Drop, {}, {}}, settled, carry} << 2 << inOpenbox
         << Placed::AsAsked;
+    // A manager that keeps a window on the screen moves one standing partly off it.
+    const Step keptOnScreen{Event::ManagerPlaces, {}, QPoint(-106, 0)};
+    const Step drop{Event::Drop, {}, {}};
+    QTest::newRow("placed elsewhere by the manager after the request: asked once more")
+        << Steps{openbox, keptOnScreen, carry} << 2 << inOpenbox << Placed::AsAsked;
+    QTest::newRow("a manager that keeps placing it elsewhere: asked only once more")
+        << Steps{openbox, drop, keptOnScreen, drop, {Event::ManagerPlaces, {}, QPoint(-5, 0)}} << 2
+        << kStored.translated(-111, 0) << Placed::AsAsked;
     QTest::newRow("a request carried out: not asked again when the manager settles")
         << Steps{openbox, carry, settled} << 1 << inOpenbox << Placed::AsAsked;
 }
@@ -162,6 +171,10 @@ void TstFramePlacement::followsTheFrame()
             placement.Changed(FrameExtents::Change::ManagerSettled);
             break;
         case Event::UserMoves:
+            manager.client_.translate(step.by);
+            placement.Changed(FrameExtents::Change::Configured);
+            break;
+        case Event::ManagerPlaces:
             manager.client_.translate(step.by);
             placement.Changed(FrameExtents::Change::Configured);
             break;
