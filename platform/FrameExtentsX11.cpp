@@ -90,11 +90,14 @@ public:
             const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (e->window == root_ && e->atom == managerAtom_) {
                 // A window manager starting while the window maps may miss it (openbox does):
-                // the window would never show. Once the manager has settled, ask again.
-                QTimer::singleShot(kManagerSettles, widget_, [this] {
-                    MapIfMissed();
-                    listener_(Change::ManagerSettled);
-                });
+                // the window would never show. Once the manager has settled, ask again; a
+                // loaded machine may keep it starting for seconds.
+                for (const std::chrono::milliseconds after : kManagerSettles) {
+                    QTimer::singleShot(after, widget_, [this] {
+                        MapIfMissed();
+                        listener_(Change::ManagerSettled);
+                    });
+                }
             }
             if (e->window == window_ && e->atom == extentsAtom_) {
                 frame_ = e->state == XCB_PROPERTY_DELETE ? std::nullopt : ReadFrame();
@@ -125,7 +128,9 @@ public:
     }
 
 private:
-    static constexpr std::chrono::milliseconds kManagerSettles{1000};
+    static constexpr std::array<std::chrono::milliseconds, 3> kManagerSettles{
+        std::chrono::milliseconds(1000), std::chrono::milliseconds(3000),
+        std::chrono::milliseconds(7000)};
 
     void MapIfMissed()
     {
