@@ -87,6 +87,9 @@ int MessageBox(WindowHandle owner, std::string_view utf8Text, std::string_view u
                     parent);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    // Made window-modal, a message box turns into a sheet, which Qt's Wayland decorations leave
+    // without a title bar: no caption, and nothing to move it by. A dialog it stays.
+    box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     // Return presses the default button even when the box came up amid fast input and the
     // window system's focus reached it before any of its buttons took the keyboard focus.
     box.setDefaultButton(DefaultButtonFor(style));
