@@ -310,6 +310,10 @@ void MemoDocumentLayout::AddEncoded(QStringView text, std::vector<std::uint32_t>
     lines.AddLine(std::move(starts));
 }
 
+namespace {
+constexpr int kCachedFrom = 16 * 1024;
+} // namespace
+
 void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const std::uint32_t> starts)
 {
     QTextDocument* document = this->document();
@@ -319,6 +323,10 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const st
     // character rather than at its own break opportunities.
     option.setWrapMode(QTextOption::WrapAnywhere);
     layout->setTextOption(option);
+    // Qt analyses a block's whole text again at every paint of it unless the layout keeps what it
+    // found; for a long line that is tens of milliseconds at every blink of the caret. Short
+    // lines are analysed in no time, and keeping it for every line would double the memory.
+    layout->setCacheEnabled(block.length() > kCachedFrom);
 
     // While an input method composes, the layout's text holds the composition too. It joins
     // the display line it is typed into; the lines are broken anew once it is committed.

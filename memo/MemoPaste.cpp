@@ -20,7 +20,7 @@ namespace {
 // A piece is sized to take about this long: short enough for the windows to paint between
 // pieces well within a tenth of a second even on a busy machine and when Qt's own storage grows
 // in the middle of one, long enough that the turns of the event loop cost next to nothing.
-constexpr qint64 kPieceNs = 15'000'000;
+constexpr qint64 kPieceNs = 20'000'000;
 constexpr int kProgressSteps = 1000;
 
 // How many characters the next piece takes, following the pace of the pieces before it.

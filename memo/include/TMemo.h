@@ -35,6 +35,8 @@ protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
     // Every paste, middle-click paste and drop ends here. Only plain text is taken, fetched once,
     // and it is inserted by our own code: Qt 6.4's own insertion reads the first offered format
     // without checking that there is one, and an X clipboard with no owner offers none.
@@ -42,6 +44,10 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    bool HasLongSelection() const;
+    // Removes the selection, a long one in pieces as a paste of nothing; copies it first when
+    // it is cut.
+    void RemoveSelection(bool copyFirst);
     // Input that would edit the text, show the context menu or move the cursor, which must wait
     // while a long paste goes on.
     bool RefusedWhilePasting(const QEvent* event) const;

@@ -17,7 +17,10 @@ CHART_PLOT = (16, 104 + 25, 537, 225)  # where the bars stand, below the blue ti
 
 
 def run(*args, env=None, check=True):
-    return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
+    result = subprocess.run(args, env=env, capture_output=True, text=True)
+    if check and result.returncode != 0:
+        raise AssertionError(f"{' '.join(args)} failed ({result.returncode}): {result.stderr}")
+    return result.stdout
 
 
 def wait_for(what, probe, timeout=20.0, interval=0.1):

@@ -232,6 +232,18 @@ void Undo()
 
 } // namespace
 
+// Ways of removing the selection.
+enum class Removal
+{
+    DeleteKey,
+    Backspace,
+    CtrlX,
+    ShiftDelete,
+    MenuCut,
+    MenuDelete,
+};
+
+Q_DECLARE_METATYPE(Removal)
 Q_DECLARE_METATYPE(Path)
 Q_DECLARE_METATYPE(Placement)
 
@@ -253,6 +265,9 @@ private slots:
     void longPasteGoesInWholeFromEveryRequest();
     void inputDuringLongPasteIsRefused_data();
     void inputDuringLongPasteIsRefused();
+    void longSelectionIsRemovedInPieces_data();
+    void longSelectionIsRemovedInPieces();
+    void copyOffersThePlainText();
     void pasteOverLongSelectionShowsProgress();
 };
 
@@ -488,6 +503,89 @@ void TstMemoPaste::inputDuringLongPasteIsRefused()
     QCOMPARE(memo->toPlainText(), kInitialLines + pasted);
     Undo();
     QCOMPARE(memo->toPlainText(), kInitialLines);
+}
+
+void TstMemoPaste::longSelectionIsRemovedInPieces_data()
+{
+    QTest::addColumn<Removal>("removal");
+    QTest::newRow("Delete") << Removal::DeleteKey;
+    QTest::newRow("Backspace") << Removal::Backspace;
+    QTest::newRow("Ctrl+X") << Removal::CtrlX;
+    QTest::newRow("Shift+Delete") << Removal::ShiftDelete;
+    QTest::newRow("the menu's Cut") << Removal::MenuCut;
+    QTest::newRow("the menu's Delete") << Removal::MenuDelete;
+}
+
+// A selection of megabytes goes in pieces, as a paste of nothing over it: one undo step, the
+// text exact, what is cut on the clipboard.
+void TstMemoPaste::longSelectionIsRemovedInPieces()
+{
+    QFETCH(Removal, removal);
+    const QString removed = ManyRecords(30'000); // about half a million characters
+    ReplaceMemoText(kInitialLines + removed + kInitialLines);
+    TMemo* memo = FrmMain->mmData;
+    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    QGuiApplication::clipboard()->clear();
+    memo->setFocus();
+    QTextCursor selection = memo->textCursor();
+    selection.setPosition(static_cast<int>(kInitialLines.size()));
+    selection.setPosition(static_cast<int>(kInitialLines.size() + removed.size()),
+                          QTextCursor::KeepAnchor);
+    memo->setTextCursor(selection);
+
+    switch (removal) {
+    case Removal::DeleteKey:
+        QTest::keyClick(memo, Qt::Key_Delete);
+        break;
+    case Removal::Backspace:
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        break;
+    case Removal::CtrlX:
+        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+        break;
+    case Removal::ShiftDelete:
+        QTest::keyClick(memo, Qt::Key_Delete, Qt::ShiftModifier);
+        break;
+    case Removal::MenuCut:
+    case Removal::MenuDelete: {
+        QWidget* area = memo->viewport();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, area->rect().center(),
+                                  area->mapToGlobal(area->rect().center()));
+        QApplication::sendEvent(area, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        auto* action =
+            menu->findChild<QAction*>(removal == Removal::MenuCut ? QStringLiteral("edit-cut")
+                                                                  : QStringLiteral("edit-delete"));
+        QVERIFY(action != nullptr && action->isEnabled());
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        break;
+    }
+    }
+    QVERIFY(memo->Paste().Running());
+    QVERIFY(WaitForPaste());
+
+    QCOMPARE(memo->toPlainText(), kInitialLines + kInitialLines);
+    const bool cut =
+        removal == Removal::CtrlX || removal == Removal::ShiftDelete || removal == Removal::MenuCut;
+    QCOMPARE(QGuiApplication::clipboard()->text(), cut ? removed : QString());
+    Undo();
+    QCOMPARE(memo->toPlainText(), kInitialLines + removed + kInitialLines);
+}
+
+// What a copy offers is the selected text as the memo holds it, every line break a line feed.
+void TstMemoPaste::copyOffersThePlainText()
+{
+    TMemo* memo = FrmMain->mmData;
+    ReplaceMemoText(QStringLiteral("a\r\nb\rc\n한글 😀\n"));
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(offered != nullptr);
+    QCOMPARE(offered->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(offered->text(), QStringLiteral("a\nb\nc\n한글 😀\n"));
 }
 
 // Replacing a long text by a short one takes long too: the selection goes in pieces. How long
