@@ -49,8 +49,6 @@ qsizetype InsertionEnd(const QString& text, qsizetype from, qsizetype chars)
     qsizetype end = LastBreakEndWithin(text, from, from + chars);
     if (end < 0)
         end = NextBreakEnd(text, from + chars);
-    if (end >= 0 && NextBreakEnd(text, from) == end) // one line only
-        end = NextBreakEnd(text, end);
     return end < 0 ? text.size() : end;
 }
 

@@ -4,19 +4,16 @@
 
 class QTextDocument;
 
-// Where the pieces of a long paste begin and end: always at line breaks. A piece that ends
-// inside a line would leave that line's block changed without a new one, which has the whole
-// line broken into display lines anew at every piece; and a piece that adds just one line at the
-// end of the text has it and the line before it laid out at once. Pieces of two lines or more at
-// line breaks are laid out only when they are shown. A line break is whatever starts a new line
-// in the memo: a line feed, a carriage return alone or with its line feed (never parted), a
-// paragraph separator. Ending after a line break also keeps a surrogate pair together.
+// Where the pieces of a long paste begin and end: always at line breaks, so that each piece adds
+// or removes whole lines. A piece that ended inside a line would have the memo break that whole
+// line into display lines anew at every piece. A line break is whatever starts a new line in the
+// memo: a line feed, a carriage return alone or with its line feed (never parted), a paragraph
+// separator. Ending after a line break also keeps a surrogate pair together.
 namespace paste_pieces {
 
 // Where the piece of `text` from `from` that takes about `chars` characters ends: after the
-// last line break within `chars`; in a line longer than that, after that line's break; and
-// where that makes a piece of one line, after the next line's. The end of `text` where no line
-// break is left for that or fewer than `chars` characters are.
+// last line break within `chars`; in a line longer than that, after that line's break. The end
+// of `text` where no line break is left for that or fewer than `chars` characters are.
 qsizetype InsertionEnd(const QString& text, qsizetype from, qsizetype chars);
 
 // Where the piece that removes about `chars` characters from the end of the selection

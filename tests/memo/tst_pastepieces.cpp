@@ -30,18 +30,17 @@ void TstPastePieces::insertionEnd_data()
         << QStringLiteral("a\nbc\nde") << 0LL << 5LL << 5LL;
     QTest::newRow("from inside the text") << QStringLiteral("a\nb\nc\nd\nef") << 2LL << 5LL << 6LL;
     QTest::newRow("CR LF inside the piece") << QStringLiteral("a\nb\r\ncd") << 0LL << 6LL << 5LL;
-    QTest::newRow("one line: the next one too")
-        << QStringLiteral("ab\ncd\nef\ngh") << 0LL << 4LL << 6LL;
-    QTest::newRow("a line longer than a piece, whole, and the next")
-        << QStringLiteral("abcdefgh\nij\nkl") << 0LL << 3LL << 12LL;
+    QTest::newRow("one line") << QStringLiteral("ab\ncd\nef\ngh") << 0LL << 4LL << 3LL;
+    QTest::newRow("a line longer than a piece, whole")
+        << QStringLiteral("abcdefgh\nij\nkl") << 0LL << 3LL << 9LL;
     QTest::newRow("no line feed left: the rest") << QStringLiteral("abcdefgh") << 0LL << 3LL << 8LL;
-    QTest::newRow("one line feed left: the rest")
-        << QStringLiteral("abcdefgh\nij") << 0LL << 3LL << 11LL;
+    QTest::newRow("one line break left: after it")
+        << QStringLiteral("abcdefgh\nij") << 0LL << 3LL << 9LL;
     QTest::newRow("a surrogate pair at the piece size, whole")
-        << u'a' + emoji + QStringLiteral("b\nc\nd") << 0LL << 2LL << 7LL;
+        << u'a' + emoji + QStringLiteral("b\nc\nd") << 0LL << 2LL << 5LL;
     QTest::newRow("CR LF at the piece size, whole")
-        << QStringLiteral("abc\r\nd\nef") << 0LL << 4LL << 7LL;
-    QTest::newRow("a CR alone ends a line") << QStringLiteral("ab\rcd\ne\nf") << 0LL << 4LL << 6LL;
+        << QStringLiteral("abc\r\nd\nef") << 0LL << 4LL << 5LL;
+    QTest::newRow("a CR alone ends a line") << QStringLiteral("ab\rcd\ne\nf") << 0LL << 4LL << 3LL;
     QTest::newRow("lines of lone CRs only") << QStringLiteral("a\rb\rc\rd\re") << 0LL << 5LL << 4LL;
     QTest::newRow("a paragraph separator ends a line")
         << QStringLiteral("a\u2029b\u2029c\u2029d") << 0LL << 5LL << 4LL;
