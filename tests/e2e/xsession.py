@@ -77,9 +77,20 @@ class Display:
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.update(env or {})
         self.wms = []
-        if wm is not None:
+        if wm is None:
+            return
+        try:
             self.start_wm(wm)
-            self.wait_for_wm()
+            try:
+                self.wait_for_wm()
+            except AssertionError:
+                # On a machine loaded with other tests' servers a manager now and then ends
+                # before it manages the screen; a second one is given the same chance.
+                self.start_wm(wm)
+                self.wait_for_wm()
+        except BaseException:
+            self.close()
+            raise
 
     def start_wm(self, name, replace=False):
         """Starts a window manager, to take over from the running one with `replace`; does not
