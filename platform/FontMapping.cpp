@@ -1,14 +1,8 @@
 #include "FontMapping.h"
 
-#include <QFontDatabase>
 #include <cstdlib>
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QFont::StyleHint HintFor(std::string_view faceName)
 {
@@ -28,23 +22,6 @@ QFont FontFor(std::string_view faceName)
 }
 
 } // namespace
-
-QStringList SubstituteFamilies(std::string_view faceName)
-{
-    // The memo's Korean fixed-pitch face: the coding faces draw a Hangul syllable exactly twice
-    // as wide as a Latin letter, so a display line's width follows its code page bytes.
-    if (faceName == "굴림체")
-        return {QStringLiteral("NanumGothicCoding"), QStringLiteral("D2Coding")};
-    // The dialog face stands for "the system's UI face"; NanumGothic supplies the Hangul glyphs
-    // when the system face has none.
-    if (faceName == "MS Shell Dlg 2") {
-        const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-        return {system, QStringLiteral("NanumGothic")};
-    }
-    if (faceName == "Arial")
-        return {QStringLiteral("Liberation Sans")};
-    return {FromUtf8(faceName)};
-}
 
 QFont MapFont(const TFontSettings& settings)
 {
