@@ -44,6 +44,7 @@ windows_packages=(
     zip                         # the portable zip
     locales                     # ko_KR.UTF-8, under which Wine's code page is 949
     dpkg-dev                    # dpkg-source unpacks Debian's qtbase source
+    librsvg2-bin icoutils       # the icon at the sizes of a Windows .ico: rsvg-convert, icotool
 )
 
 mode=${1:-run}
