@@ -1,7 +1,6 @@
 #include "Cp949Converter.h"
 #include "Utf16Units.h"
 
-#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <iconv.h>
@@ -57,21 +56,37 @@ void Cp949Converter::EncodeRest(std::u16string_view rest, std::string& out)
     char* outPtr = out.data() + start;
     std::size_t outLeft = 2 * rest.size();
 
-    iconv(Cd(toCp949_), nullptr, nullptr, nullptr, nullptr);
     while (!rest.empty()) {
-        char* inPtr = const_cast<char*>(reinterpret_cast<const char*>(rest.data()));
-        std::size_t inLeft = rest.size() * sizeof(char16_t);
-        const std::size_t done = iconv(Cd(toCp949_), &inPtr, &inLeft, &outPtr, &outLeft);
-        const int error = errno;
-        rest.remove_prefix(rest.size() - inLeft / sizeof(char16_t));
-        if (done != static_cast<std::size_t>(-1) || error == E2BIG || outLeft == 0)
-            break; // E2BIG cannot happen with the room above; never write past it
-        // Unmappable character, lone surrogate or a pair cut at the end: one '?' for the
-        // character keeps every later byte position where a reader expects it.
-        *outPtr++ = '?';
-        --outLeft;
-        rest.remove_prefix(std::min(utf16::CharLength(rest), rest.size()));
+        // Code page 949 holds nothing beyond the first plane, and a lone surrogate is no
+        // character: one '?' for either, without asking iconv, which drops some of them (the
+        // tag characters U+E0000-U+E007F) without a trace.
+        if (utf16::IsSurrogate(rest[0])) {
+            *outPtr++ = '?';
+            --outLeft;
+            rest.remove_prefix(utf16::CharLength(rest));
+            continue;
+        }
+        std::size_t run = 0;
+        while (run < rest.size() && !utf16::IsSurrogate(rest[run]))
+            ++run;
+        std::u16string_view plain = rest.substr(0, run);
+        rest.remove_prefix(run);
         iconv(Cd(toCp949_), nullptr, nullptr, nullptr, nullptr);
+        while (!plain.empty()) {
+            char* inPtr = const_cast<char*>(reinterpret_cast<const char*>(plain.data()));
+            std::size_t inLeft = plain.size() * sizeof(char16_t);
+            const std::size_t done = iconv(Cd(toCp949_), &inPtr, &inLeft, &outPtr, &outLeft);
+            const int error = errno;
+            plain.remove_prefix(plain.size() - inLeft / sizeof(char16_t));
+            if (done != static_cast<std::size_t>(-1) || error == E2BIG || outLeft == 0)
+                break; // E2BIG cannot happen with the room above; never write past it
+            // A character the code page lacks: one '?' for it keeps every later byte position
+            // where a reader expects it.
+            *outPtr++ = '?';
+            --outLeft;
+            plain.remove_prefix(1);
+            iconv(Cd(toCp949_), nullptr, nullptr, nullptr, nullptr);
+        }
     }
     out.resize(static_cast<std::size_t>(outPtr - out.data()));
 }
