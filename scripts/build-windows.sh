@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the program for 64-bit Windows on Debian 12, without a Windows machine:
-#   1. Qt for Windows from Debian's own qtbase (and qtsvg) source, once, into build/windows/qt
+#   1. Qt for Windows from Debian's own qtbase source, once, into build/windows/qt
 #      (built again only when its version or options change);
 #   2. the program and the tests that make sense on Windows, into build/windows/tree;
 #   3. build/windows/monthchart-<version>-win64.zip, a folder that runs from anywhere, and
@@ -20,11 +20,11 @@ mkdir -p "$out"
 # The host's Qt tools (moc, rcc, uic) build Qt's Windows libraries and our program, so the
 # Windows Qt is made from the very source version of the host's qt6-base-dev.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-svg_version=$(dpkg-query -W -f='${Version}' libqt6svg6)
-# Only the modules the program and its tests use: Core, Gui, Widgets, Test, and the SVG icon
-# engine. OpenGL stays at its default (loaded at run time): Qt 6.4's Windows platform plugin does
-# not build without it; nor does Direct2D go, which DirectWrite's font database depends on.
-# Debian's source leaves out the Wintab header (its licence allows no changes): no tablet input.
+# Only the modules the program and its tests use: Core, Gui, Widgets, Test. (Not Qt SVG: the
+# windows take the program's icon from the .ico inside the program.) OpenGL stays at its
+# default (loaded at run time): Qt 6.4's Windows platform plugin does not build without it; nor
+# does Direct2D go, which DirectWrite's font database depends on. Debian's source leaves out
+# the Wintab header (its licence allows no changes): no tablet input.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -32,7 +32,7 @@ qt_options=(
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
 )
 qt_prefix=$out/qt
-qt_stamp_text="qtbase $qt_version qtsvg $svg_version $(x86_64-w64-mingw32-g++-posix -dumpfullversion) ${qt_options[*]}"
+qt_stamp_text="qtbase $qt_version $(x86_64-w64-mingw32-g++-posix -dumpfullversion) ${qt_options[*]}"
 
 # Debian's source packages, through a sources file and a state folder of our own: the machine's
 # apt set-up stays as it is.
@@ -69,12 +69,6 @@ build_qt() {
         "${qt_options[@]}" >"$out/qt-build/qtbase.log"
     cmake --build "$out/qt-build/qtbase" -j "$jobs" >>"$out/qt-build/qtbase.log"
     cmake --install "$out/qt-build/qtbase" >>"$out/qt-build/qtbase.log"
-    fetch_source qt6-svg "$svg_version"
-    cmake -S "$out/src/qt6-svg" -B "$out/qt-build/qtsvg" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF >"$out/qt-build/qtsvg.log"
-    cmake --build "$out/qt-build/qtsvg" -j "$jobs" >>"$out/qt-build/qtsvg.log"
-    cmake --install "$out/qt-build/qtsvg" >>"$out/qt-build/qtsvg.log"
     echo "$qt_stamp_text" >"$qt_prefix/monthchart-stamp"
 }
 

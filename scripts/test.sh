@@ -34,5 +34,8 @@ CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DMONTHCHART_WERROR=ON -DMONTHCHAR
 cmake --build build/fuzz -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs" --timeout 600
 
+# Wine draws every window, even the offscreen tests' hidden ones, on an X display: one X server
+# for the whole run (the end-to-end tests start their own).
 scripts/build-windows.sh
-ctest --test-dir build/windows/tree --output-on-failure -j "$jobs" --timeout 300
+/usr/bin/python3 tests/e2e/run_in_x.py \
+    ctest --test-dir build/windows/tree --output-on-failure -j "$jobs" --timeout 300
