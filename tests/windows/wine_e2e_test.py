@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Windows program from its zip, unpacked into a fresh folder and run under Wine, in Korean,
-on an X server of its own with a window manager (Xvfb, openbox): both windows titled and placed,
-month 2's three bars, the boxes for a bad month and for a month without records, a pasted line
+on an X server of its own with a window manager (Xvfb, openbox): both windows titled, placed and
+with the program's icon, month 2's three bars, the boxes for a bad month and for a month without records, a pasted line
 of Hangul read in code page 949 bytes, and a clean exit when the data window closes.
 
 The windows' frames are drawn by Wine as Windows draws them, so the X screen shows each window's
@@ -25,6 +25,7 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from Xlib import X, display as xdisplay  # noqa: E402
 
+from e2e_test import check_program_icon  # noqa: E402
 from xclient import XClient  # noqa: E402
 from xsession import (MEMO, Display, assert_in_ratio, chart_bars, run_month,  # noqa: E402
                       wait_for)
@@ -160,6 +161,9 @@ def main():
             except AssertionError:
                 raise AssertionError(placed())
             main_window, sub_window = windows["FrmMain"], windows["FrmSub"]
+            # The program's icon resource is the windows' icon, as Wine gives it to X.
+            check_program_icon(display, main_window, "FrmMain")
+            check_program_icon(display, sub_window, "FrmSub")
 
             run_month(display, sub_window, "2")
             heights = chart_bars(display, sub_window, 3, exactly=True)
@@ -191,8 +195,8 @@ def main():
             code = app.wait(20)
             app = None
             assert code == 0, f"exit code {code}"
-            print("Windows program under Wine: windows placed, three bars, both boxes in Korean,"
-                  " a Hangul record read in code page 949 bytes, clean exit")
+            print("Windows program under Wine: windows placed with their icon, three bars, both"
+                  " boxes in Korean, a Hangul record read in code page 949 bytes, clean exit")
         finally:
             client.close()
             if app is not None:
