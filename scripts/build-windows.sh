@@ -70,6 +70,9 @@ build_qt() {
     cmake --build "$out/qt-build/qtbase" -j "$jobs" >>"$out/qt-build/qtbase.log"
     cmake --install "$out/qt-build/qtbase" >>"$out/qt-build/qtbase.log"
     echo "$qt_stamp_text" >"$qt_prefix/monthchart-stamp"
+    # Only the installed Qt is used from here on; the 1.8 GB of sources and objects go (after a
+    # failure they stay, with the log).
+    rm -rf "$out/qt-build" "$out/src"
 }
 
 if [ "$(cat "$qt_prefix/monthchart-stamp" 2>/dev/null)" != "$qt_stamp_text" ]; then
