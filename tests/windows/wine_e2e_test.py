@@ -184,9 +184,19 @@ def main():
             # A line of Hangul, pasted from another program at the end of the memo.
             memo_left, memo_top, _, memo_height = MEMO
             display.click(main_window, memo_left + 40, memo_top + memo_height - 30)
-            display.x("xdotool", "key", "ctrl+End", "Return")
+            display.x("xdotool", "key", "ctrl+End")  # the memo's last line is empty
             client.offer_text("CLIPBOARD", HANGUL_RECORD)
+            # Wine takes in a new owner of the clipboard shortly after it changes; until then it
+            # would paste what it held (the box's texts copied above).
+            time.sleep(1.5)
             display.x("xdotool", "key", "ctrl+v")
+            # What the memo holds now, copied out of it.
+            display.x("xdotool", "key", "ctrl+a", "ctrl+c")
+            memo = wait_for("the memo's text", lambda: (
+                lambda text: text if text and text != HANGUL_RECORD else None)(
+                    clipboard_text(display.env["DISPLAY"])))
+            assert memo.replace("\r\n", "\n").rstrip("\n").endswith(
+                "1234567890123\n" + HANGUL_RECORD), repr(memo)
             run_month(display, sub_window, "9")
             heights = chart_bars(display, sub_window, 1, exactly=True)
             assert len(heights) == 1, heights
