@@ -116,7 +116,7 @@ int main(int argc, char** argv)
             const QString& text = texts.Get(static_cast<std::size_t>(c.lines), c.wrapping);
             c.cold ? ClickCold(s, text) : ClickWarm(s, text);
         });
-        run->Unit(benchmark::kMillisecond);
+        run->Unit(benchmark::kMillisecond)->Repetitions(5);
         if (c.iterations > 0)
             run->Iterations(c.iterations);
     }

@@ -2,19 +2,40 @@
 // every line in order, twice (the counting pass and the drawing pass). On a memo in a window
 // that is hidden or shown; warm (read before, unchanged) or cold (text just replaced, the
 // replacement not measured); with lines that fit or that each wrap onto a second display line.
-// Also the replacement itself, setPlainText of the whole text, and the heap a memo of 100,000
-// lines holds once every line has been read.
+// Also the replacement itself, the memo's SetText of the whole text beside a bare
+// QPlainTextEdit's setPlainText in the same place, and the heap a memo of 100,000 lines holds once
+// every line has been read, beside the bare editor holding the same text; the heap counts the
+// blocks malloc takes from mmap too, where Qt keeps its large arrays.
 #include "BenchTexts.h"
 #include "FontMapping.h"
 #include "TApplication.h"
 #include "TMemo.h"
 
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <string>
 
 namespace {
+
+// A bare Qt editor at the memo's place, size and font, wrapping at its width.
+struct BareWindow
+{
+    QWidget window;
+    QPlainTextEdit* editor = new QPlainTextEdit(&window);
+
+    BareWindow()
+    {
+        window.resize(346, 409);
+        editor->setGeometry(32, 40, 265, 289);
+        editor->setFont(MapFont({"굴림체", -13}));
+        editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
 
 // The data window's memo at its stored place, size and font.
 struct MemoWindow
@@ -72,9 +93,19 @@ void SetText(benchmark::State& state, TMemo& memo, const QString& text)
     }
 }
 
+void SetTextBare(benchmark::State& state, QPlainTextEdit& editor, const QString& text)
+{
+    for (auto _ : state) {
+        editor.setPlainText(text);
+        QCoreApplication::processEvents();
+    }
+}
+
+// The heap in use, the blocks malloc maps on its own included.
 double HeapInUseMB()
 {
-    return static_cast<double>(mallinfo2().uordblks) / 1e6;
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / 1e6;
 }
 
 // The heap the memo's text and its lines take: a memo in a window of its own, given the text
@@ -90,6 +121,20 @@ void Memory(benchmark::State& state, const QString& text)
             ReadLikeOneClick(*window.memo->Lines);
             state.counters["heap_MB"] = HeapInUseMB() - before;
             state.counters["display_lines"] = window.memo->Lines->Count();
+        }
+    }
+}
+
+// The same for a bare editor holding the same text.
+void MemoryBare(benchmark::State& state, const QString& text)
+{
+    for (auto _ : state) {
+        const double before = HeapInUseMB();
+        {
+            BareWindow window;
+            window.editor->setPlainText(text);
+            QCoreApplication::processEvents();
+            state.counters["heap_MB"] = HeapInUseMB() - before;
         }
     }
 }
@@ -122,6 +167,13 @@ int main(int argc, char** argv)
             })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("MemoryBare/lines:100000/wrapping:" + std::to_string(wrapping)).c_str(),
+            [&texts, wrapping](benchmark::State& state) {
+                MemoryBare(state, texts.Get(100'000, wrapping));
+            })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
 
     for (const bool cold : {false, true}) {
@@ -145,13 +197,20 @@ int main(int argc, char** argv)
                                               false);
                                  })
         ->Unit(benchmark::kMillisecond);
+    BareWindow bare;
     for (const int lines : {100'000, 1'000'000}) {
-        benchmark::RegisterBenchmark(("SetText/lines:" + std::to_string(lines)).c_str(),
-                                     [&texts, &shown, lines](benchmark::State& state) {
-                                         SetText(state, *shown.memo,
-                                                 texts.Get(static_cast<std::size_t>(lines), false));
-                                     })
+        const QString& text = texts.Get(static_cast<std::size_t>(lines), false);
+        benchmark::RegisterBenchmark(
+            ("SetText/lines:" + std::to_string(lines)).c_str(),
+            [&text, &shown](benchmark::State& state) { SetText(state, *shown.memo, text); })
             ->Iterations(2)
+            ->Repetitions(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("SetTextBare/lines:" + std::to_string(lines)).c_str(),
+            [&text, &bare](benchmark::State& state) { SetTextBare(state, *bare.editor, text); })
+            ->Iterations(2)
+            ->Repetitions(3)
             ->Unit(benchmark::kMillisecond);
     }
 

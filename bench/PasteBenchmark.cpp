@@ -10,6 +10,7 @@
 // 10 ms clock asks both windows to repaint, as a window being uncovered would; the longest
 // pause between two turns of the event loop; how often the chart window painted.
 #include "BenchRecords.h"
+#include "MemoPaste.h"
 #include "TApplication.h"
 #include "TChart.h"
 #include "uFrmMain.h"
@@ -119,10 +120,14 @@ enum class How
 void Paste(How how, const QString& text)
 {
     TMemo* memo = FrmMain->mmData;
-    if (how == How::Pieces)
+    if (how == How::Pieces) {
         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-    else
+        // A long paste goes on from the event loop after the key has been handled.
+        while (memo->Paste().Running())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    } else {
         memo->insertPlainText(text);
+    }
     QCoreApplication::processEvents();
 }
 

@@ -1,7 +1,10 @@
 // The month chart command alone, over N record lines held in memory, one string each; the same
-// lines the memo benchmarks put into the real memo.
+// lines the memo benchmarks put into the real memo. And the floor, the least a click can cost:
+// one pass over the same lines' bytes held one after another, month and value read as a record
+// line is read.
 #include "BenchRecords.h"
 #include "MonthChartCommand.h"
+#include "RecordLine.h"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -61,10 +64,47 @@ void BM_MonthChartCommand(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_Floor(benchmark::State& state)
+{
+    const auto count = static_cast<std::size_t>(state.range(0));
+    std::string bytes;
+    std::vector<std::size_t> ends;
+    ends.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes += bench_records::Line(i);
+        ends.push_back(bytes.size());
+    }
+    const std::int32_t month = 2;
+    std::size_t bars = 0;
+    for (auto _ : state) {
+        bars = 0;
+        std::int64_t sum = 0;
+        std::size_t start = 0;
+        for (const std::size_t end : ends) {
+            const std::string_view line(bytes.data() + start, end - start);
+            start = end;
+            if (!record::IsMonthRecord(line, month))
+                continue;
+            const std::int32_t value = record::MonthValue(line, month);
+            if (value > 0) {
+                ++bars;
+                sum += value;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    if (bars != bench_records::kBarsOfMonth)
+        state.SkipWithError("month 2 should give three bars");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_Floor)->Arg(100'000)->Arg(1'000'000)->Repetitions(5)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_MonthChartCommand)
     ->Arg(1'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,11 +14,18 @@ import sys
 
 def load(results_dir):
     runs = {}
+    medians = {}
     for path in sorted(pathlib.Path(results_dir).glob("*.json")):
         for run in json.loads(path.read_text())["benchmarks"]:
-            # Fixed iteration counts and manual timing show in the name; the table ignores them.
-            name = re.sub(r"/(iterations:\d+|manual_time|real_time)", "", run["name"])
-            runs[name] = run
+            # Fixed iteration counts, repetitions and manual timing show in the name; the table
+            # ignores them. A benchmark run several times is taken at its median.
+            aggregate = run.get("run_type") == "aggregate"
+            if aggregate and run.get("aggregate_name") != "median":
+                continue
+            name = re.sub(r"/(iterations:\d+|repeats:\d+|manual_time|real_time)", "",
+                          run["run_name"] if aggregate else run["name"])
+            (medians if aggregate else runs)[name] = run
+    runs.update(medians)
     return runs
 
 
@@ -49,6 +56,7 @@ def rows(runs):
     startup = "StartUp"
     chart = "RenderBars/bars:{}/ratio:{}"
     memory = "Memory/lines:100000/wrapping:{}"
+    memory_bare = "MemoryBare/lines:100000/wrapping:{}"
 
     def ratio(numerator, denominator):
         if numerator is None or denominator is None or denominator == 0:
@@ -59,13 +67,18 @@ def rows(runs):
         return None if minuend is None or subtrahend is None else minuend - subtrahend
 
     core100k, core1m = time_of(core.format(100000)), time_of(core.format(1000000))
+    floor1m = time_of("BM_Floor/1000000")
     warm100k, warm1m = time_of(warm.format(100000, 0)), time_of(warm.format(1000000, 0))
     cold100k, cold100kw = time_of(cold.format(100000, 0)), time_of(cold.format(100000, 1))
+    cold1m = time_of(cold.format(1000000, 0))
     program_ms, texts_ms = time_of(startup), counter(startup, "texts_ms")
     program_mb, texts_mb = counter(startup, "rss_MB"), counter(startup, "texts_rss_MB")
-    # Budgets are ratios to a figure of the same run wherever a ratio says the same, so that a
-    # slower machine does not miss them. The cold click's 45 x and the memo's heap are today's
-    # figures of the code before the memo broke its own lines, which the new code must not exceed.
+    heap, heap_bare = counter(memory.format(0), "heap_MB"), counter(memory_bare.format(0), "heap_MB")
+    heap_w = counter(memory.format(1), "heap_MB")
+    heap_bare_w = counter(memory_bare.format(1), "heap_MB")
+    set1m, set1m_bare = time_of("SetText/lines:1000000"), time_of("SetTextBare/lines:1000000")
+    # Budgets are ratios to a figure of the same run, so that a slower or busier machine does
+    # not miss them; the figures are medians over repetitions.
     paste, replace = "Paste20MB", "Replace20MB"
 
     return [
@@ -73,23 +86,32 @@ def rows(runs):
         ("core alone, 100,000 lines", core100k, "ms", None),
         ("core alone, 1,000,000 lines", core1m, "ms", None),
         ("core alone, 1,000,000 / 100,000 lines", ratio(core1m, core100k), "x", 12),
+        ("floor, 100,000 lines", time_of("BM_Floor/100000"), "ms", None),
+        ("floor, 1,000,000 lines", floor1m, "ms", None),
         ("click warm, 1,000 lines", time_of(warm.format(1000, 0)), "ms", None),
         ("click warm, 100,000 lines", warm100k, "ms", None),
         ("click warm / core, 100,000 lines", ratio(warm100k, core100k), "x", 5),
         ("click warm, 1,000,000 lines", warm1m, "ms", None),
-        ("click warm / core, 1,000,000 lines", ratio(warm1m, core1m), "x", 5),
+        ("click warm / core, 1,000,000 lines", ratio(warm1m, core1m), "x", 1.5),
+        ("click warm / floor, 1,000,000 lines", ratio(warm1m, floor1m), "x", 2),
         ("click warm, 100,000 wrapping lines", time_of(warm.format(100000, 1)), "ms", None),
         ("click cold, 1,000 lines", time_of(cold.format(1000, 0)), "ms", None),
         ("click cold, 100,000 lines", cold100k, "ms", None),
-        ("click cold / core, 100,000 lines", ratio(cold100k, core100k), "x", 45),
-        ("click cold, 1,000,000 lines (must work)", time_of(cold.format(1000000, 0)), "ms",
-         float("inf")),
+        ("click cold / core, 100,000 lines", ratio(cold100k, core100k), "x", 5),
+        ("click cold, 1,000,000 lines", cold1m, "ms", None),
+        ("click cold / core, 1,000,000 lines", ratio(cold1m, core1m), "x", 5),
+        ("click cold / floor, 1,000,000 lines", ratio(cold1m, floor1m), "x", None),
         ("click cold, 100,000 wrapping lines", cold100kw, "ms", None),
-        ("click cold, 100,000 wrapping / one-line", ratio(cold100kw, cold100k), "x", 2.5),
-        ("heap of a memo of 100,000 lines, read", counter(memory.format(0), "heap_MB"), "MB",
-         13.6),
-        ("heap of a memo of 100,000 wrapping lines, read", counter(memory.format(1), "heap_MB"),
-         "MB", 85),
+        ("click cold, 100,000 wrapping / one-line", ratio(cold100kw, cold100k), "x", 1.5),
+        ("set text of 1,000,000 lines, memo", set1m, "ms", None),
+        ("set text of 1,000,000 lines, bare QPlainTextEdit", set1m_bare, "ms", None),
+        ("set text of 1,000,000 lines, memo / bare", ratio(set1m, set1m_bare), "x", 1.0),
+        ("heap of a memo of 100,000 lines, read", heap, "MB", None),
+        ("heap of a bare QPlainTextEdit, 100,000 lines", heap_bare, "MB", None),
+        ("heap, memo / bare, 100,000 lines", ratio(heap, heap_bare), "x", 0.7),
+        ("heap of a memo of 100,000 wrapping lines, read", heap_w, "MB", None),
+        ("heap of a bare QPlainTextEdit, 100,000 wrapping lines", heap_bare_w, "MB", None),
+        ("heap, memo / bare, 100,000 wrapping lines", ratio(heap_w, heap_bare_w), "x", None),
         ("start-up to exit, program", program_ms, "ms", None),
         ("start-up to exit, minimal", counter(startup, "minimal_ms"), "ms", None),
         ("start-up to exit, plain Qt showing the texts", texts_ms, "ms", None),

@@ -45,8 +45,9 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const TextMeasure& 
     const QRect front = layout.front;
     // Lines, ticks and labels all stand on the chart's background; one colour legible as text
     // serves them all.
-    const QColor ink = LegibleColour(RgbColor(colour::clBlack),
-                                     ColorToQColor(colour::clBtnFace, palette), kTextContrast);
+    const QColor ink =
+        LegibleColour(RgbColor(colour::clBlack), ColorToQColor(colour::clBtnFace, palette),
+                      kTextContrast, kTextContrastAim);
     const int axisLeft = front.left() - cs::kAxisWidth / 2;
 
     // Left axis: the line just covers the left wall's front edge, ticks point outwards.

@@ -1,6 +1,8 @@
 #include "ChartLayout.h"
 #include "ChartPainters.h"
+#include "ChartSettings.h"
 #include "ChartStyle.h"
+#include "Contrast.h"
 #include "PaintPrimitives.h"
 #include "TBarSeries.h"
 
@@ -34,7 +36,7 @@ std::vector<bool> HiddenBars(const std::vector<BarFace>& bars)
     return hidden;
 }
 
-void PaintBar(QPainter& painter, const QRect& f, int d, const QColor& fill)
+void PaintBar(QPainter& painter, const QRect& f, int d, const QColor& fill, const QColor& outline)
 {
     const std::array<QPoint, 4> side{QPoint(f.right(), f.top()), QPoint(f.right() + d, f.top() - d),
                                      QPoint(f.right() + d, f.bottom() - d),
@@ -47,13 +49,13 @@ void PaintBar(QPainter& painter, const QRect& f, int d, const QColor& fill)
     painter.setBrush(Darkened(fill, chart_style::kTopFaceDarkening));
     painter.drawConvexPolygon(top.data(), static_cast<int>(top.size()));
 
-    FillOutlinedRect(painter, f, fill, Qt::black);
+    FillOutlinedRect(painter, f, fill, outline);
 }
 
 } // namespace
 
 void PaintBars(QPainter& painter, const ChartLayout& layout, const TBarSeries& series,
-               const std::vector<BarFace>& bars, const QPalette& palette)
+               const std::vector<BarFace>& bars, const TChartWalls& walls, const QPalette& palette)
 {
     if (bars.empty()) {
         return;
@@ -63,7 +65,9 @@ void PaintBars(QPainter& painter, const ChartLayout& layout, const TBarSeries& s
     // Bars end at the plot box; a zoomed view cuts them there.
     painter.setClipRect(QRect(QPoint(front.left(), front.top() - layout.depth),
                               QPoint(front.right() + layout.depth, front.bottom())));
-    painter.setPen(QPen(Qt::black, 1));
+    const QColor outline =
+        LegibleColour(RgbColor(colour::clBlack), WallFace(walls.Back, palette), kLineContrast);
+    painter.setPen(QPen(outline, 1));
     const std::vector<bool> hidden = HiddenBars(bars);
     TColor lastColour = colour::clTeeColor;
     QColor fill;
@@ -76,7 +80,7 @@ void PaintBars(QPainter& painter, const ChartLayout& layout, const TBarSeries& s
             fill = ColorToQColor(value, palette);
             lastColour = value;
         }
-        PaintBar(painter, bars[k].front, layout.depth, fill);
+        PaintBar(painter, bars[k].front, layout.depth, fill, outline);
     }
     painter.restore();
 }

@@ -6,11 +6,13 @@
 #include <QString>
 #include <vector>
 
+class QColor;
 class QPainter;
 class QPalette;
 class QRect;
 class TBarSeries;
 class TextMeasure;
+struct TChartWall;
 struct TChartWalls;
 
 // The painters of one rendering, in the order TChart::Render calls them: each draws over what
@@ -30,6 +32,9 @@ void PaintTitle(QPainter& painter, const QRect& rect, const QString& title, cons
 void PaintWalls(QPainter& painter, const ChartLayout& layout, const TChartWalls& walls,
                 const QPalette& palette);
 
+// What a wall shows: its colour, or the chart's background through a clear wall.
+QColor WallFace(const TChartWall& wall, const QPalette& palette);
+
 // The left and bottom axes: 2 pixel lines along the front plane, major and minor ticks, and
 // the value labels, in black, or a light grey where the chart's background is too dark for it.
 void PaintAxes(QPainter& painter, const ChartLayout& layout, const TextMeasure& text,
@@ -37,8 +42,10 @@ void PaintAxes(QPainter& painter, const ChartLayout& layout, const TextMeasure& 
 
 // The bars of one series in point order, each filled with its point's colour and outlined in
 // black, its top and right side faces darker. Bars entirely hidden by later ones are skipped.
+// Where the back wall behind them is too dark for a black outline to stand out, the outline
+// lightens: the bars keep their own colours, their outline tells them from the wall.
 void PaintBars(QPainter& painter, const ChartLayout& layout, const TBarSeries& series,
-               const std::vector<BarFace>& bars, const QPalette& palette);
+               const std::vector<BarFace>& bars, const TChartWalls& walls, const QPalette& palette);
 
 // A mark over each bar of one series, drawn once every series' bars are: a pale yellow box with
 // a black frame showing the point's mark text, standing the series' arrow length beyond the end

@@ -36,11 +36,12 @@ double ContrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor LegibleColour(const QColor& preferred, const QColor& background, double minimum)
+QColor LegibleColour(const QColor& preferred, const QColor& background, double minimum, double aim)
 {
     if (ContrastRatio(preferred, background) >= minimum) {
         return preferred;
     }
+    minimum = std::max(minimum, aim);
     const QColor white(255, 255, 255);
     const QColor black(0, 0, 0);
     const QColor extreme =

@@ -29,6 +29,7 @@ void PaintTitle(QPainter& painter, const QRect& rect, const QString& title, cons
     }
     painter.setFont(text.Font());
     painter.setPen(LegibleColour(RgbColor(colour::clBlue),
-                                 ColorToQColor(colour::clBtnFace, palette), kTextContrast));
+                                 ColorToQColor(colour::clBtnFace, palette), kTextContrast,
+                                 kTextContrastAim));
     painter.drawText(rect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, title);
 }

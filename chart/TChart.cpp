@@ -193,7 +193,7 @@ void TChart::Render(QPainter& painter, const QRect& bounds) const
     PaintWalls(painter, layout, d.walls_, palette());
     PaintAxes(painter, layout, d.text_, palette());
     for (std::size_t i = 0; i < d.series_.size(); ++i) {
-        PaintBars(painter, layout, *d.series_[i], bars[i], palette());
+        PaintBars(painter, layout, *d.series_[i], bars[i], d.walls_, palette());
     }
     // Marks stay above every series' bars.
     for (std::size_t i = 0; i < d.series_.size(); ++i) {

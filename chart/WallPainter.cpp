@@ -19,13 +19,6 @@ QBrush WallBrush(const TChartWall& wall, const QPalette& palette)
     return ColorToQColor(wall.Color, palette);
 }
 
-// What a wall shows: its colour, or the chart's background through a clear wall.
-QColor WallFace(const TChartWall& wall, const QPalette& palette)
-{
-    return ColorToQColor(wall.Style == TBrushStyle::bsClear ? colour::clBtnFace : wall.Color,
-                         palette);
-}
-
 // The outline in black and the grid in grey, each lightened where the wall is too dark for it.
 QColor WallOutline(const TChartWall& wall, const QPalette& palette)
 {
@@ -73,6 +66,12 @@ void PaintGrid(QPainter& painter, const ChartLayout& layout, const TChartWalls& 
 }
 
 } // namespace
+
+QColor WallFace(const TChartWall& wall, const QPalette& palette)
+{
+    return ColorToQColor(wall.Style == TBrushStyle::bsClear ? colour::clBtnFace : wall.Color,
+                         palette);
+}
 
 void PaintWalls(QPainter& painter, const ChartLayout& layout, const TChartWalls& walls,
                 const QPalette& palette)

@@ -38,7 +38,7 @@ void TFrmMain::FormCreate(const void* /*Sender*/)
 {
     SetLeft(0);
     SetTop(0);
-    auto* chartWindow = new TFrmSub(nullptr);
+    auto* chartWindow = new TFrmSub(nullptr, *mmData->Lines);
     FrmSub = chartWindow;
     FrmSub->Show();
     FrmSub->SetLeft(FrmMain->Left() + FrmMain->Width() + 4);

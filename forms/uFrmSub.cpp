@@ -5,7 +5,8 @@
 #include "TButton.h"
 #include "TChart.h"
 #include "TEdit.h"
-#include "uFrmMain.h"
+#include "TMemoLines.h"
+#include "Utf8Text.h"
 
 TFrmSub* FrmSub = nullptr;
 
@@ -13,9 +14,9 @@ namespace {
 constexpr TFormSettings kStoredSettings{538, 140, 574, 414, "FrmSub", {"MS Shell Dlg 2", -11}};
 } // namespace
 
-TFrmSub::TFrmSub(TApplication* Owner)
+TFrmSub::TFrmSub(TApplication* Owner, TMemoLines& Lines)
     : TForm(Owner, kStoredSettings), EdtMonth(new TEdit(this)), BtnExec(new TButton(this)),
-      Chart(new TChart(this)), Series1(Chart->AddSeries())
+      Chart(new TChart(this)), Series1(Chart->AddSeries()), lines_(Lines)
 {
     EdtMonth->setObjectName(QStringLiteral("EdtMonth"));
     EdtMonth->setAccessibleName(QStringLiteral("월")); // a screen reader's only clue to the box
@@ -53,16 +54,16 @@ void TFrmSub::FormCreate(const void* /*Sender*/)
     EdtMonth->SetText(QString());
 }
 
-// The lines come from the data window, reached anew at every call: the chart window keeps no
-// reference to it, and the user may have edited the memo since the last click.
+// The lines are the data memo's as they stand at every call: the user may have edited the memo
+// since the last click.
 std::int32_t TFrmSub::LineCount()
 {
-    return FrmMain->mmData->Lines->Count();
+    return lines_.Count();
 }
 
 std::string_view TFrmSub::LineByIndex(std::int32_t index)
 {
-    return FrmMain->mmData->Lines->Get(index);
+    return lines_.Get(index);
 }
 
 std::string TFrmSub::MonthText()
@@ -82,8 +83,7 @@ void TFrmSub::SeriesClear()
 
 std::int32_t TFrmSub::SeriesAddPoint(double value, std::string_view label, TColor colour)
 {
-    return Chart->Series(0)->AddY(
-        value, QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size())), colour);
+    return Chart->Series(0)->AddY(value, FromUtf8(label), colour);
 }
 
 std::int32_t TFrmSub::ErrorBox(WindowHandle owner, std::string_view text, std::string_view caption,

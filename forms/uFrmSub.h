@@ -7,6 +7,7 @@ class TBarSeries;
 class TButton;
 class TChart;
 class TEdit;
+class TMemoLines;
 
 // The chart window: the month box, the run button "실행" and the bar chart of that month's
 // records. The month chart command (TMonthChartCommand) runs on each click of the button; this
@@ -17,7 +18,8 @@ class TFrmSub : public TForm, public TMonthChartCommand
     Q_OBJECT
 
 public:
-    explicit TFrmSub(TApplication* Owner);
+    // `Lines` are the data memo's lines, which every click reads; they outlive the window.
+    TFrmSub(TApplication* Owner, TMemoLines& Lines);
 
     TEdit* EdtMonth;
     TButton* BtnExec;
@@ -36,6 +38,9 @@ protected:
     std::int32_t SeriesAddPoint(double value, std::string_view label, TColor colour) override;
     std::int32_t ErrorBox(WindowHandle owner, std::string_view text, std::string_view caption,
                           std::uint32_t style) override;
+
+private:
+    TMemoLines& lines_;
 };
 
 // Set by the data window when it creates the chart window.

@@ -1,4 +1,5 @@
 #include "FontMapping.h"
+#include "Utf8Text.h"
 
 #include <QFontDatabase>
 
@@ -19,5 +20,5 @@ QStringList SubstituteFamilies(std::string_view faceName)
     }
     if (faceName == "Arial")
         return {QStringLiteral("Liberation Sans")};
-    return {QString::fromUtf8(faceName.data(), static_cast<qsizetype>(faceName.size()))};
+    return {FromUtf8(faceName)};
 }

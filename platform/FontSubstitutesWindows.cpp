@@ -1,4 +1,5 @@
 #include "FontMapping.h"
+#include "Utf8Text.h"
 
 // Windows has the faces the program was designed with: each is used as it is named. Where one
 // is not installed, Windows' own substitutes and Qt's fallback by the font's style hint (a fixed
@@ -6,5 +7,5 @@
 // drawn from the system's Korean face.
 QStringList SubstituteFamilies(std::string_view faceName)
 {
-    return {QString::fromUtf8(faceName.data(), static_cast<qsizetype>(faceName.size()))};
+    return {FromUtf8(faceName)};
 }

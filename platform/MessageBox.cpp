@@ -1,16 +1,14 @@
 #include "MessageBox.h"
 
+#include "Utf8Text.h"
+
 #include <QMessageBox>
 #include <QWidget>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace {
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QMessageBox::StandardButtons ButtonsFor(std::uint32_t style)
 {
@@ -46,6 +44,21 @@ QMessageBox::Icon IconFor(std::uint32_t style)
     }
 }
 
+// The button that Return presses: the first, or the second or third where the style says so.
+QMessageBox::StandardButton DefaultButtonFor(std::uint32_t style)
+{
+    std::vector<QMessageBox::StandardButton> inOrder;
+    const QMessageBox::StandardButtons buttons = ButtonsFor(style);
+    for (const QMessageBox::StandardButton button :
+         {QMessageBox::Ok, QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore,
+          QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}) {
+        if (buttons & button)
+            inOrder.push_back(button);
+    }
+    const std::size_t wanted = (style & 0xF00u) >> 8;
+    return inOrder[wanted < inOrder.size() ? wanted : 0];
+}
+
 int WindowsIdOf(int button)
 {
     constexpr std::array<std::pair<QMessageBox::StandardButton, int>, 7> kIds{{
@@ -74,5 +87,11 @@ int MessageBox(WindowHandle owner, std::string_view utf8Text, std::string_view u
                     parent);
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    // Made window-modal, a message box turns into a sheet, which Qt's Wayland decorations leave
+    // without a title bar: no caption, and nothing to move it by. A dialog it stays.
+    box.setWindowFlags((box.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    // Return presses the default button even when the box came up amid fast input and the
+    // window system's focus reached it before any of its buttons took the keyboard focus.
+    box.setDefaultButton(DefaultButtonFor(style));
     return WindowsIdOf(box.exec());
 }

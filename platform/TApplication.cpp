@@ -2,6 +2,7 @@
 
 #include "ProgramIcon.h"
 #include "TForm.h"
+#include "Utf8Text.h"
 #include "WindowSystemChoice.h"
 
 #include <QLibraryInfo>
@@ -68,10 +69,8 @@ QString TApplication::Title() const
 
 void TApplication::ShowException(std::string_view utf8Message)
 {
-    QMessageBox box(
-        QMessageBox::Critical, Title(),
-        QString::fromUtf8(utf8Message.data(), static_cast<qsizetype>(utf8Message.size())),
-        QMessageBox::Ok, activeWindow());
+    QMessageBox box(QMessageBox::Critical, Title(), FromUtf8(utf8Message), QMessageBox::Ok,
+                    activeWindow());
     box.setObjectName(QStringLiteral("exceptionBox"));
     box.exec();
 }

@@ -1,69 +1,85 @@
 #include "TForm.h"
 
 #include "FormAccessible.h"
+#include "FramePlacement.h"
 #include "TApplication.h"
+#include "Utf8Text.h"
 
 #include <QCloseEvent>
 #include <QWindow>
+#include <cmath>
 
 TForm::TForm(TApplication* Owner, const TFormSettings& settings)
-    : QWidget(nullptr, Qt::Window), owner_(Owner)
+    : QWidget(nullptr, Qt::Window), owner_(Owner),
+      outer_(settings.Left, settings.Top, settings.Width, settings.Height),
+      framesReported_(FrameExtents::Reported())
 {
     InstallFormAccessibility();
     if (owner_ != nullptr)
         owner_->AddOwnedForm(this);
-    setWindowTitle(QString::fromUtf8(settings.Caption.data(),
-                                     static_cast<qsizetype>(settings.Caption.size())));
+    setWindowTitle(FromUtf8(settings.Caption));
     setFont(MapFont(settings.Font));
     // Nothing is known of the frame yet: the client area takes the whole outer size for now.
     resize(settings.Width, settings.Height);
-    SetFramePosition({settings.Left, settings.Top});
+    if (framesReported_)
+        setGeometry(outer_); // the position of the client area: the frame is placed later
+    else
+        SetFramePosition({settings.Left, settings.Top});
 }
 
 TForm::~TForm()
 {
+    placement_.reset();
     if (TApplication* app = Application())
         app->FormDestroyed(this);
 }
 
 int TForm::Left() const
 {
-    return x(); // a window's x() is its frame's
+    return Outer().left();
 }
 
 void TForm::SetLeft(int outerLeft)
 {
-    SetFramePosition({outerLeft, y()});
+    QRect outer = Outer();
+    outer.moveLeft(outerLeft);
+    SetOuter(outer);
 }
 
 int TForm::Top() const
 {
-    return y();
+    return Outer().top();
 }
 
 void TForm::SetTop(int outerTop)
 {
-    SetFramePosition({x(), outerTop});
+    QRect outer = Outer();
+    outer.moveTop(outerTop);
+    SetOuter(outer);
 }
 
 int TForm::Width() const
 {
-    return width() + fittedFrame_.left() + fittedFrame_.right();
+    return Outer().width();
 }
 
 void TForm::SetWidth(int outerWidth)
 {
-    resize(outerWidth - fittedFrame_.left() - fittedFrame_.right(), height());
+    QRect outer = Outer();
+    outer.setWidth(outerWidth);
+    SetOuter(outer);
 }
 
 int TForm::Height() const
 {
-    return height() + fittedFrame_.top() + fittedFrame_.bottom();
+    return Outer().height();
 }
 
 void TForm::SetHeight(int outerHeight)
 {
-    resize(width(), outerHeight - fittedFrame_.top() - fittedFrame_.bottom());
+    QRect outer = Outer();
+    outer.setHeight(outerHeight);
+    SetOuter(outer);
 }
 
 QString TForm::Caption() const
@@ -104,8 +120,13 @@ bool TForm::event(QEvent* event)
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::WindowActivate:
-        // The window manager's frame shows up with one of these after the window is mapped.
-        FitFrameToOuterSize();
+        if (framesReported_) {
+            if (event->type() == QEvent::Show)
+                WatchFrame();
+        } else {
+            // The window manager's frame shows up with one of these after the window is mapped.
+            FitFrameToOuterSize();
+        }
         if (event->type() == QEvent::Resize)
             autoScroll_.Update();
         break;
@@ -132,6 +153,62 @@ void TForm::FocusFirstControl()
             return;
         }
     }
+}
+
+void TForm::SetOuter(const QRect& outer)
+{
+    outer_ = outer;
+    if (placement_) {
+        placement_->PlaceFrame(ToDevicePixels(outer_));
+    } else if (framesReported_) {
+        setGeometry(outer_); // placed for its frame once shown
+    } else {
+        resize(outer.size().shrunkBy(fittedFrame_));
+        SetFramePosition(outer.topLeft());
+    }
+}
+
+QRect TForm::Outer() const
+{
+    if (placement_ && placement_->UserPlaced()) {
+        const QRect device = placement_->Frame();
+        const qreal ratio = devicePixelRatioF();
+        const auto logical = [ratio](int v) {
+            return static_cast<int>(std::lround(v / ratio));
+        };
+        return {logical(device.left()), logical(device.top()), logical(device.width()),
+                logical(device.height())};
+    }
+    if (framesReported_)
+        return outer_;
+    return {x(), y(), width() + fittedFrame_.left() + fittedFrame_.right(),
+            height() + fittedFrame_.top() + fittedFrame_.bottom()};
+}
+
+void TForm::WatchFrame()
+{
+    if (placement_)
+        return;
+    auto placement = std::make_unique<FramePlacement>();
+    std::unique_ptr<FrameExtents> extents = FrameExtents::Watch(
+        this, [p = placement.get()](FrameExtents::Change change) { p->Changed(change); });
+    if (!extents)
+        return;
+    placement->Attach(std::move(extents));
+    placement_ = std::move(placement);
+    placement_->PlaceFrame(ToDevicePixels(outer_));
+}
+
+// Each of the outer frame's left, top, width and height scaled on its own and rounded to the
+// nearest pixel, halves away from zero, as the stored settings scale.
+QRect TForm::ToDevicePixels(const QRect& logical) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const auto device = [ratio](int v) {
+        return static_cast<int>(std::lround(v * ratio));
+    };
+    return {device(logical.left()), device(logical.top()), device(logical.width()),
+            device(logical.height())};
 }
 
 void TForm::SetFramePosition(QPoint framePosition)

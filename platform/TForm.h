@@ -7,9 +7,12 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
+#include <memory>
 #include <string_view>
 
+class FramePlacement;
 class TApplication;
 
 // What a form stores for its window, applied when it is created. Positions and sizes are those
@@ -30,7 +33,9 @@ struct TFormSettings
 //
 // Left, Top, Width and Height are the outer frame's. Until the window manager has reported the
 // frame, the client area has the stored outer size; once the frame is known, the client area is
-// shrunk by it, so the outer size comes out as stored.
+// shrunk by it, so the outer size comes out as stored. Where the window manager reports its
+// frames (X11), the window is placed again at each new frame, until the user moves or resizes
+// it: the frame stays where the program put it, whenever the manager frames the window.
 class TForm : public QWidget
 {
     Q_OBJECT
@@ -70,11 +75,20 @@ protected:
 
 private:
     void FocusFirstControl();
+    void SetOuter(const QRect& outer);
+    QRect Outer() const;
+    void WatchFrame();
+    QRect ToDevicePixels(const QRect& logical) const;
     void SetFramePosition(QPoint framePosition);
     void FitFrameToOuterSize();
     QMargins CurrentFrameMargins() const;
 
     TApplication* owner_;
+    // Where the program asked the outer frame to be, in logical pixels.
+    QRect outer_;
+    // The window manager reports frames: the placement follows them once the window is shown.
+    bool framesReported_;
+    std::unique_ptr<FramePlacement> placement_;
     // The frame margins that the client size already accounts for.
     QMargins fittedFrame_;
     bool frameFitted_ = false;

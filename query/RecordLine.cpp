@@ -25,11 +25,13 @@ std::int32_t MonthValue(std::string_view line, std::int32_t month)
 {
     if (line.size() < kMinLength)
         return 0;
+    // The value field is read only for a record of the month: every other line of a click ends
+    // at its month.
     const std::int32_t lineMonth = Field(line, kMonthOffset);
-    const std::int32_t value = Field(line, kValueOffset);
-    if (lineMonth < 0 || value < 0 || lineMonth != month)
+    if (lineMonth < 0 || lineMonth != month)
         return 0;
-    return value;
+    const std::int32_t value = Field(line, kValueOffset);
+    return value < 0 ? 0 : value;
 }
 
 } // namespace record

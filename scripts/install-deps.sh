@@ -15,6 +15,7 @@ set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev            # Qt 6 Widgets, Qt Test and the xcb/offscreen platform plugins
+    libxcb1-dev             # the window manager's frames, read and followed on X11
     libgl-dev               # needed by Qt's CMake packages
     libqt6svg6              # Qt's SVG icon engine, which draws the windows' icon
     qt6-translations-l10n   # Qt's own texts (buttons, context menus) in the user's language
@@ -30,6 +31,9 @@ test_packages=(
     clang-format                # the formatting check of every C++ file
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
     xauth wmctrl python3
+    xfwm4 icewm mutter         # the frame tests: the window managers besides openbox
+    kwin-x11 kwin-style-breeze # ...and KDE's, with its own frame (without a style it draws none)
+    weston qt6-wayland         # the error boxes on native Wayland: a headless compositor, Qt's platform
     python3-xlib            # the end-to-end tests ask the windows for pings and drop selection owners
     desktop-file-utils dpkg-dev # the install and package tests: entry validation, cpack's dependencies
     lintian                     # the package test: Debian's checks of the package

@@ -1,9 +1,11 @@
 // The chart under the default light palette and under dark ones, checked by its pixels: every
-// text keeps a contrast of 4.5:1 against what it is drawn on and every line 3:1, and under the
+// text keeps a contrast of 4.5:1 against what it is drawn on as its antialiased glyphs are
+// drawn, every line 3:1, each bar stands out from the back wall behind it by 3:1, and under the
 // light palette the chart keeps its own colours (blue title, black axes and labels, grey grid,
-// pale yellow and white walls). The same chart is rendered under each palette; the light
-// rendering tells where each text and line is and what lies under it, and each rendering is
-// measured at those pixels.
+// pale yellow and white walls). The dark palettes are those of the dark set-ups of Linux
+// desktops, a dark Fusion palette and a dim grey one. The same chart is rendered under each
+// palette; the light rendering tells where each text and line is and what lies under it, and each
+// rendering is measured at those pixels.
 #include "ChartFixture.h"
 #include "ChartStyle.h"
 #include "Contrast.h"
@@ -15,6 +17,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 
 namespace cs = chart_style;
@@ -27,6 +30,10 @@ enum class Scheme
     DarkFusion,
     // Dark, but light enough that the grey grid fades into it: 2:1.
     DimGrey,
+    QtCtDarker,
+    BreezeDark,
+    AdwaitaDarkGtk3,
+    AdwaitaQtDark,
 };
 
 enum class Element
@@ -40,11 +47,12 @@ enum class Element
     BackWallOutline,
     LegendTexts,
     MarkTexts,
+    BarsOnBackWall, // each bar's outline or faces against the back wall around it
 };
 
 enum class Kind
 {
-    Text,             // antialiased glyphs: the text's colour against the ground around them
+    Text,             // antialiased glyphs: as drawn, against the ground around them
     Line,             // against the ground next to it
     ThinLineOnGround, // 1 pixel lines with the ground on both sides
 };
@@ -106,9 +114,40 @@ struct Measure
 {
     int checked = 0;
     double worst = 21;
-    QPoint where;  // of a line's worst pixel
+    QPoint where;  // of a line's worst pixel, of a text's worst glyph
     QColor colour; // of a text, as recovered
 };
+
+// Glyph pixels within 2 pixels of one another: one group to each word or number.
+std::vector<int> GroupsOf(const std::vector<QPoint>& pixels)
+{
+    std::vector<int> parent(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        parent[i] = static_cast<int>(i);
+    const auto root = [&](int i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const QPoint d = pixels[i] - pixels[j];
+            if (std::abs(d.x()) <= 2 && std::abs(d.y()) <= 2)
+                parent[root(static_cast<int>(i))] = root(static_cast<int>(j));
+        }
+    std::vector<int> groups(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        groups[i] = root(static_cast<int>(i));
+    return groups;
+}
+
+QColor MeanColour(const std::array<double, 3>& sum, int count)
+{
+    const auto level = [&](double v) {
+        return std::clamp(static_cast<int>(std::lround(v / count)), 0, 255);
+    };
+    return QColor(level(sum[0]), level(sum[1]), level(sum[2]));
+}
 
 // The nearest pixel around `p` that is `ground` in `image`, within `reach`.
 std::optional<QPoint> GroundNear(const QImage& image, QPoint p, QRgb ground, int reach)
@@ -146,15 +185,18 @@ std::optional<double> Coverage(QRgb pixel, QRgb ink, QRgb ground)
 }
 
 // Glyphs are antialiased, so few pixels show the text's colour itself. Each pixel that the
-// light rendering shows as a blend of `ink` and `ground`, at least half ink, tells the text's
-// colour in `shown`: the ground there plus the difference scaled up by the pixel's coverage.
-// Their mean, rounded to whole levels, is the text's colour.
+// light rendering shows as a blend of `ink` and `ground`, at least half ink, is a glyph pixel.
+// As drawn, a word or number is the mean of its glyph pixels in `shown`, against the mean of
+// the ground next to them; the worst of them counts. The text's colour is recovered as well:
+// the ground plus the difference scaled up by each pixel's coverage, averaged.
 Measure TextContrast(const QImage& light, const QImage& shown, const std::vector<QRect>& areas,
                      QRgb ink, QRgb ground)
 {
     Measure m;
     std::array<double, 3> inkSum{};
-    std::array<double, 3> groundSum{};
+    std::vector<QPoint> glyph;
+    std::vector<QColor> drawn;
+    std::vector<QColor> under;
     for (const QRect& area : areas) {
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x) {
@@ -162,31 +204,44 @@ Measure TextContrast(const QImage& light, const QImage& shown, const std::vector
                 if (!light.rect().contains(p) || Rgb(light, p) == ground)
                     continue;
                 const std::optional<double> alpha = Coverage(Rgb(light, p), ink, ground);
-                const std::optional<QPoint> under = GroundNear(light, p, ground, 3);
-                if (!alpha || *alpha < 0.5 || !under)
+                const std::optional<QPoint> near = GroundNear(light, p, ground, 3);
+                if (!alpha || *alpha < 0.5 || !near)
                     continue;
                 const QColor s(shown.pixel(p));
-                const QColor g(shown.pixel(*under));
+                const QColor g(shown.pixel(*near));
                 const std::array<int, 3> sc{s.red(), s.green(), s.blue()};
                 const std::array<int, 3> gc{g.red(), g.green(), g.blue()};
-                for (std::size_t c = 0; c < 3; ++c) {
+                for (std::size_t c = 0; c < 3; ++c)
                     inkSum[c] += gc[c] + (sc[c] - gc[c]) / *alpha;
-                    groundSum[c] += gc[c];
-                }
-                ++m.checked;
+                glyph.push_back(p);
+                drawn.push_back(s);
+                under.push_back(g);
             }
         }
     }
+    m.checked = static_cast<int>(glyph.size());
     if (m.checked == 0)
         return m;
-    const auto mean = [&](const std::array<double, 3>& sum) {
-        const auto level = [&](double v) {
-            return std::clamp(static_cast<int>(std::lround(v / m.checked)), 0, 255);
-        };
-        return QColor(level(sum[0]), level(sum[1]), level(sum[2]));
-    };
-    m.colour = mean(inkSum);
-    m.worst = ContrastRatio(m.colour, mean(groundSum));
+    m.colour = MeanColour(inkSum, m.checked);
+    const std::vector<int> groups = GroupsOf(glyph);
+    std::map<int, std::pair<std::array<double, 6>, int>> sums;
+    for (std::size_t i = 0; i < glyph.size(); ++i) {
+        auto& [sum, count] = sums[groups[i]];
+        const std::array<int, 6> v{drawn[i].red(), drawn[i].green(), drawn[i].blue(),
+                                   under[i].red(), under[i].green(), under[i].blue()};
+        for (std::size_t c = 0; c < v.size(); ++c)
+            sum[c] += v[c];
+        ++count;
+    }
+    for (const auto& [group, entry] : sums) {
+        const auto& [sum, count] = entry;
+        const double ratio = ContrastRatio(MeanColour({sum[0], sum[1], sum[2]}, count),
+                                           MeanColour({sum[3], sum[4], sum[5]}, count));
+        if (ratio < m.worst) {
+            m.worst = ratio;
+            m.where = glyph[static_cast<std::size_t>(group)];
+        }
+    }
     return m;
 }
 
@@ -227,6 +282,59 @@ Measure LineContrast(const QImage& light, const QImage& shown, const std::vector
     return m;
 }
 
+// A bar's pixels in the light rendering: its blue faces, the darker top and side included, and
+// the black outline around them.
+bool IsBarFace(QRgb pixel)
+{
+    return qRed(pixel) == 0 && qGreen(pixel) == 0 && qBlue(pixel) >= 150;
+}
+
+bool IsBar(const QImage& light, QPoint p)
+{
+    const QRgb pixel = Rgb(light, p);
+    if (IsBarFace(pixel))
+        return true;
+    if (pixel != kBlack)
+        return false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint q = p + QPoint(dx, dy);
+            if (light.rect().contains(q) && IsBarFace(Rgb(light, q)))
+                return true;
+        }
+    return false;
+}
+
+// Where a bar meets the back wall, `ground` in the light rendering: the bar's edge pixel
+// against the wall pixel beside it, in `shown`. The edge is the bar's outline; where the outline
+// does not stand out, the face inside it must.
+Measure BarContrast(const QImage& light, const QImage& shown, const QRect& area, QRgb ground)
+{
+    Measure m;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPoint p(x, y);
+            if (!IsBar(light, p))
+                continue;
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                const QPoint wall = p + step;
+                if (!area.contains(wall) || Rgb(light, wall) != ground)
+                    continue;
+                const QColor behind(shown.pixel(wall));
+                double ratio = ContrastRatio(QColor(shown.pixel(p)), behind);
+                if (area.contains(p - step) && IsBarFace(Rgb(light, p - step)))
+                    ratio = std::max(ratio, ContrastRatio(QColor(shown.pixel(p - step)), behind));
+                ++m.checked;
+                if (ratio < m.worst) {
+                    m.worst = ratio;
+                    m.where = p;
+                }
+            }
+        }
+    }
+    return m;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Scheme)
@@ -243,22 +351,31 @@ private slots:
 
 private:
     QImage light_;
-    QImage dark_;
-    QImage dim_;
+    std::map<Scheme, QImage> shown_;
     QRgb lightFace_ = 0;
 };
 
 void TstChartPalette::initTestCase()
 {
     light_ = Render(nullptr);
+    shown_[Scheme::DefaultLight] = light_;
     const QPalette dark = DarkFusionPalette();
-    dark_ = Render(&dark);
+    shown_[Scheme::DarkFusion] = Render(&dark);
     QPalette dim = dark;
     dim.setColor(QPalette::Button, QColor(80, 80, 80));
-    dim_ = Render(&dim);
+    shown_[Scheme::DimGrey] = Render(&dim);
+    for (const auto& [scheme, setUp] :
+         {std::pair{Scheme::QtCtDarker, DarkSetUp::QtCtDarker},
+          std::pair{Scheme::BreezeDark, DarkSetUp::BreezeDark},
+          std::pair{Scheme::AdwaitaDarkGtk3, DarkSetUp::AdwaitaDarkGtk3},
+          std::pair{Scheme::AdwaitaQtDark, DarkSetUp::AdwaitaQtDark}}) {
+        const QPalette palette = DarkSetUpPalette(setUp);
+        shown_[scheme] = Render(&palette);
+    }
     lightFace_ = TChart().palette().color(QPalette::Button).rgb() & 0xFFFFFFu;
-    // The light rendering shows what the dark one must not lose.
-    QVERIFY(light_ != dark_);
+    // The light rendering shows what the dark ones must not lose.
+    for (const auto& [scheme, image] : shown_)
+        QVERIFY(scheme == Scheme::DefaultLight || image != light_);
 }
 
 void TstChartPalette::legible_data()
@@ -275,12 +392,20 @@ void TstChartPalette::legible_data()
         {Element::BackWallOutline, "outline of the clear back wall"},
         {Element::LegendTexts, "legend texts and frames"},
         {Element::MarkTexts, "mark texts and frames"},
+        {Element::BarsOnBackWall, "bars against the clear back wall"},
     };
-    for (const auto& [element, name] : elements) {
-        QTest::addRow("light: %s", name) << Scheme::DefaultLight << element;
-        QTest::addRow("dark: %s", name) << Scheme::DarkFusion << element;
-        QTest::addRow("dim: %s", name) << Scheme::DimGrey << element;
-    }
+    const std::pair<Scheme, const char*> schemes[] = {
+        {Scheme::DefaultLight, "light"},
+        {Scheme::DarkFusion, "dark Fusion"},
+        {Scheme::DimGrey, "dim"},
+        {Scheme::QtCtDarker, "qt6ct darker"},
+        {Scheme::BreezeDark, "Breeze Dark"},
+        {Scheme::AdwaitaDarkGtk3, "gtk3 Adwaita:dark"},
+        {Scheme::AdwaitaQtDark, "adwaita-qt Adwaita-Dark"},
+    };
+    for (const auto& [element, name] : elements)
+        for (const auto& [scheme, schemeName] : schemes)
+            QTest::addRow("%s: %s", schemeName, name) << scheme << element;
 }
 
 void TstChartPalette::legible()
@@ -353,20 +478,24 @@ void TstChartPalette::legible()
         areas = parts.markBoxes;
         ground = kPaleYellow;
         break;
+    case Element::BarsOnBackWall:
+        areas = {plot};
+        kind = Kind::Line;
+        break;
     }
     const double minimum = kind == Kind::Text ? 4.5 : 3.0;
-    const QImage& shown = scheme == Scheme::DarkFusion ? dark_
-                          : scheme == Scheme::DimGrey  ? dim_
-                                                       : light_;
-    const Measure m = kind == Kind::Text ? TextContrast(light_, shown, areas, ink, ground)
-                                         : LineContrast(light_, shown, areas, ink, ground, kind);
+    const QImage& shown = shown_.at(scheme);
+    const Measure m = element == Element::BarsOnBackWall ? BarContrast(light_, shown, plot, ground)
+                      : kind == Kind::Text ? TextContrast(light_, shown, areas, ink, ground)
+                                           : LineContrast(light_, shown, areas, ink, ground, kind);
     // Found at all: the light rendering draws it in the chart's own colour, exactly.
     QVERIFY2(m.checked >= 10, qPrintable(QString::number(m.checked)));
     if (scheme == Scheme::DefaultLight && kind == Kind::Text)
         QCOMPARE(m.colour, QColor(ink));
+    const QString at = QStringLiteral("at (%1, %2)").arg(m.where.x()).arg(m.where.y());
     const QString where = kind == Kind::Text
-                              ? QStringLiteral("text colour %1").arg(m.colour.name())
-                              : QStringLiteral("at (%1, %2)").arg(m.where.x()).arg(m.where.y());
+                              ? QStringLiteral("text colour %1, worst %2").arg(m.colour.name(), at)
+                              : at;
     QVERIFY2(m.worst >= minimum, qPrintable(QStringLiteral("%1:1, %2, %3 pixels checked")
                                                 .arg(m.worst, 0, 'f', 2)
                                                 .arg(where)

@@ -2,6 +2,7 @@
 #include "Contrast.h"
 
 #include <QtTest>
+#include <algorithm>
 
 namespace {
 
@@ -98,6 +99,7 @@ void TstContrast::legibleColour_data()
     QTest::addColumn<QColor>("preferred");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("aim"); // 0: the minimum itself
     QTest::addColumn<Outcome>("outcome");
 
     const QColor black(0, 0, 0);
@@ -107,26 +109,38 @@ void TstContrast::legibleColour_data()
     const QColor lightFace(0xEF, 0xEF, 0xEF); // Fusion's light button face
     const QColor darkFace(0x35, 0x35, 0x35);  // a dark one
     QTest::newRow("black text on a light face")
-        << black << lightFace << kTextContrast << Outcome::Unchanged;
+        << black << lightFace << kTextContrast << 0.0 << Outcome::Unchanged;
     QTest::newRow("blue text on a light face")
-        << blue << lightFace << kTextContrast << Outcome::Unchanged;
+        << blue << lightFace << kTextContrast << 0.0 << Outcome::Unchanged;
     QTest::newRow("grey line on a light face")
-        << grey << lightFace << kLineContrast << Outcome::Unchanged;
-    QTest::newRow("grey line on white") << grey << white << kLineContrast << Outcome::Unchanged;
+        << grey << lightFace << kLineContrast << 0.0 << Outcome::Unchanged;
+    QTest::newRow("grey line on white")
+        << grey << white << kLineContrast << 0.0 << Outcome::Unchanged;
     QTest::newRow("black text on a dark face")
-        << black << darkFace << kTextContrast << Outcome::Lightened;
+        << black << darkFace << kTextContrast << 0.0 << Outcome::Lightened;
     QTest::newRow("blue text on a dark face")
-        << blue << darkFace << kTextContrast << Outcome::Lightened;
+        << blue << darkFace << kTextContrast << 0.0 << Outcome::Lightened;
     QTest::newRow("black line on a dark face")
-        << black << darkFace << kLineContrast << Outcome::Lightened;
+        << black << darkFace << kLineContrast << 0.0 << Outcome::Lightened;
     QTest::newRow("grey line on dark grey")
-        << grey << QColor(0x40, 0x40, 0x40) << kLineContrast << Outcome::Lightened;
+        << grey << QColor(0x40, 0x40, 0x40) << kLineContrast << 0.0 << Outcome::Lightened;
     // White on a light face first loses contrast on its way to black, then gains it.
     QTest::newRow("white text on a light face")
-        << white << QColor(0xDD, 0xDD, 0xDD) << kTextContrast << Outcome::Darkened;
+        << white << QColor(0xDD, 0xDD, 0xDD) << kTextContrast << 0.0 << Outcome::Darkened;
     // Against mid grey neither white (4.48) nor black (4.69) reaches 7.
     QTest::newRow("mid grey, out of reach")
-        << blue << QColor(0x77, 0x77, 0x77) << 7.0 << Outcome::Extreme;
+        << blue << QColor(0x77, 0x77, 0x77) << 7.0 << 0.0 << Outcome::Extreme;
+    // A text that falls short goes on to the aim, for its antialiased glyphs; one that reaches
+    // the minimum stays as it is, even short of the aim (blue on a light face: 7.47).
+    QTest::newRow("black text on a dark face, aimed higher")
+        << black << darkFace << kTextContrast << kTextContrastAim << Outcome::Lightened;
+    QTest::newRow("blue text on a dark face, aimed higher")
+        << blue << darkFace << kTextContrast << kTextContrastAim << Outcome::Lightened;
+    QTest::newRow("blue text on a light face, aimed higher")
+        << blue << lightFace << kTextContrast << kTextContrastAim << Outcome::Unchanged;
+    // White reaches only 8:1 against (80, 80, 80).
+    QTest::newRow("aim out of reach on dim grey")
+        << black << QColor(80, 80, 80) << kTextContrast << kTextContrastAim << Outcome::Extreme;
 }
 
 void TstContrast::legibleColour()
@@ -134,8 +148,10 @@ void TstContrast::legibleColour()
     QFETCH(QColor, preferred);
     QFETCH(QColor, background);
     QFETCH(double, minimum);
+    QFETCH(double, aim);
     QFETCH(Outcome, outcome);
-    const QColor result = LegibleColour(preferred, background, minimum);
+    const QColor result = LegibleColour(preferred, background, minimum, aim);
+    const double reached = std::max(minimum, aim);
     switch (outcome) {
     case Outcome::Unchanged:
         QCOMPARE(result, preferred);
@@ -153,7 +169,7 @@ void TstContrast::legibleColour()
         break;
     }
     const int extreme = outcome == Outcome::Lightened ? 255 : 0;
-    QVERIFY2(ContrastRatio(result, background) >= minimum,
+    QVERIFY2(ContrastRatio(result, background) >= reached,
              qPrintable(QString::number(ContrastRatio(result, background))));
     // On the way from the preferred colour to the extreme: the hue is kept.
     QVERIFY(Between(result.red(), preferred.red(), extreme));
@@ -163,7 +179,7 @@ void TstContrast::legibleColour()
         QCOMPARE(result.red(), result.green());
     // And no further than needed.
     const QColor back = OneStepBack(result, preferred);
-    QVERIFY2(ContrastRatio(back, background) < minimum,
+    QVERIFY2(ContrastRatio(back, background) < reached,
              qPrintable(QString::number(ContrastRatio(back, background))));
 }
 

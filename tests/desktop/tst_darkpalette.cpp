@@ -1,7 +1,8 @@
-// Both windows under the default palette and under a dark Fusion palette, as a desktop sets it
-// for the whole program: every text of the controls keeps a contrast of 4.5:1 against what it
-// is drawn on, and the chart takes the program's palette (its own texts and lines are checked
-// in tests/chart).
+// Both windows under the default palette, under a dark Fusion palette and under the palettes of
+// the dark set-ups of Linux desktops (qt6ct "darker", Breeze Dark, gtk3 with Adwaita:dark,
+// adwaita-qt's Adwaita-Dark), as a desktop sets them for the whole program: every text of the
+// controls keeps a contrast of 4.5:1 against what it is drawn on, and the chart takes the program's
+// palette (its own texts and lines are checked in tests/chart).
 #include "Contrast.h"
 #include "DarkPalette.h"
 #include "TButton.h"
@@ -22,7 +23,29 @@ enum class Scheme
 {
     DefaultLight,
     DarkFusion,
+    QtCtDarker,
+    BreezeDark,
+    AdwaitaDarkGtk3,
+    AdwaitaQtDark,
 };
+
+QPalette DarkPaletteOf(Scheme scheme)
+{
+    switch (scheme) {
+    case Scheme::DefaultLight:
+    case Scheme::DarkFusion:
+        break;
+    case Scheme::QtCtDarker:
+        return DarkSetUpPalette(DarkSetUp::QtCtDarker);
+    case Scheme::BreezeDark:
+        return DarkSetUpPalette(DarkSetUp::BreezeDark);
+    case Scheme::AdwaitaDarkGtk3:
+        return DarkSetUpPalette(DarkSetUp::AdwaitaDarkGtk3);
+    case Scheme::AdwaitaQtDark:
+        return DarkSetUpPalette(DarkSetUp::AdwaitaQtDark);
+    }
+    return DarkFusionPalette();
+}
 
 enum class Control
 {
@@ -84,9 +107,9 @@ private:
 void TstDarkPalette::init()
 {
     QFETCH(Scheme, scheme);
-    if (scheme == Scheme::DarkFusion) {
+    if (scheme != Scheme::DefaultLight) {
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QApplication::setPalette(DarkFusionPalette());
+        QApplication::setPalette(DarkPaletteOf(scheme));
     }
     Application()->CreateForm(FrmMain);
     QVERIFY(FrmSub != nullptr);
@@ -110,7 +133,11 @@ void TstDarkPalette::textsStandOut_data()
     QTest::addColumn<Scheme>("scheme");
     QTest::addColumn<Control>("control");
     for (const auto& [scheme, name] :
-         {std::pair{Scheme::DefaultLight, "light"}, std::pair{Scheme::DarkFusion, "dark"}}) {
+         {std::pair{Scheme::DefaultLight, "light"}, std::pair{Scheme::DarkFusion, "dark"},
+          std::pair{Scheme::QtCtDarker, "qt6ct darker"},
+          std::pair{Scheme::BreezeDark, "Breeze Dark"},
+          std::pair{Scheme::AdwaitaDarkGtk3, "gtk3 Adwaita:dark"},
+          std::pair{Scheme::AdwaitaQtDark, "adwaita-qt Adwaita-Dark"}}) {
         QTest::addRow("%s: memo", name) << scheme << Control::Memo;
         QTest::addRow("%s: month box", name) << scheme << Control::MonthBox;
         QTest::addRow("%s: run button", name) << scheme << Control::RunButton;
@@ -121,10 +148,10 @@ void TstDarkPalette::textsStandOut()
 {
     QFETCH(Scheme, scheme);
     QFETCH(Control, control);
-    if (scheme == Scheme::DarkFusion) {
+    if (scheme != Scheme::DefaultLight) {
         // The chart follows the program's palette like the controls do.
         QCOMPARE(FrmSub->Chart->palette().color(QPalette::Button),
-                 DarkFusionPalette().color(QPalette::Button));
+                 DarkPaletteOf(scheme).color(QPalette::Button));
     }
 
     // A text cursor is no text: it would stand in for the text's own colour.
@@ -155,8 +182,9 @@ void TstDarkPalette::textsStandOut()
     QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1")
                                              .arg(text.ink.name(), text.ground.name())
                                              .arg(contrast, 0, 'f', 2)));
-    if (scheme == Scheme::DarkFusion)
-        QVERIFY2(RelativeLuminance(text.ground) < 0.1, "the dark palette is not in force");
+    // Darker than mid grey (Fusion draws a button lighter than the palette's button colour).
+    if (scheme != Scheme::DefaultLight)
+        QVERIFY2(RelativeLuminance(text.ground) < 0.18, "the dark palette is not in force");
 }
 
 TAPPLICATION_TEST_MAIN(TstDarkPalette)

@@ -8,9 +8,13 @@ typed text and whole record lines, left, double, middle and right clicks, and dr
 and right buttons, on both windows; the error box, whenever it is up, takes a few of the same
 pastes and clicks and is then answered with Return. The events go out in small batches, one
 xdotool command each, and after every batch the program must still run and both windows must
-answer a _NET_WM_PING within a bound. Now and then the selection owners are dropped again, so
-that pastes keep meeting a clipboard that offers nothing. At the end the memo is replaced by
-three records, and month 2 must draw three bars in the ratio 70:50:20.
+answer a _NET_WM_PING within a bound. The context menus of the memo and the month box are opened
+with the right button, moved through with the arrow keys and the mouse, and closed by choosing an
+item or with Escape. Between batches CLIPBOARD and PRIMARY are now and then dropped again, so that
+pastes keep meeting a clipboard that offers nothing, or offered texts of 0, 1, 50, 5,000 or
+200,000 record lines, so that pastes long enough to go in behind the progress dialog come from
+every way of pasting, the menus' Paste among them. At the end the memo is replaced by three
+records, and month 2 must draw three bars in the ratio 70:50:20.
 
 Usage: random_input_test.py [--start N] [--events N] [--batch N] [--answer-within S]
                             [--failure-screenshot PNG] PROGRAM
@@ -43,9 +47,22 @@ CHORDS = ("Return", "BackSpace", "Delete", "Left", "Right", "Up", "Down", "Home"
           "ctrl+shift+z", "ctrl+c", "ctrl+Insert", "ctrl+v", "shift+Insert", "ctrl+shift+Insert",
           "ctrl+x", "shift+Delete")
 # Keep the memo from growing without bound: select-all copies and cuts only now and then.
-RARE_CHORDS = ("ctrl+a",)
+RARE_CHORDS = ("ctrl+a", "ctrl+a Delete")
+# Lines of an offered text. A long offer is withdrawn after a few batches, and now and then the
+# memo is emptied: each paste of one adds 3.4 MB to the memo.
+OFFER_LINES = (0, 1, 1, 50, 50, 50, 5000, 5000, 200_000, 200_000)
+LONG_OFFER = 200_000
+LONG_OFFER_BATCHES = 3
+MENU_MOVES = (("key", "Down"), ("key", "Down"), ("key", "Up"), ("key", "End"), ("key", "Home"),
+              ("mouse", None))
+MENU_ENDS = ("Return", "Escape", "p", "p")  # choose, leave, or Paste by its mnemonic
 BOX_INPUT = (("key", "ctrl+v"), ("key", "shift+Insert"), ("key", "ctrl+shift+Insert"),
              ("key", "ctrl+c"), ("click", "2"), ("click", "3"), ("click", "1"))
+
+
+def record_lines(count):
+    return "".join("%03d..|06|%02d|%02d| \n" % (i % 1000, 3 + i % 10, i % 100)
+                   for i in range(count))
 
 
 class Generator:
@@ -63,9 +80,31 @@ class Generator:
             left, top, w, h = 0, 0, width, height
         return (str(left + self.random.randrange(w)), str(top + self.random.randrange(h)))
 
+    def offer(self):
+        """Lines of the text to offer next, or None to leave the selections without owners."""
+        if self.random.random() < 0.5:
+            return None
+        return self.random.choice(OFFER_LINES)
+
+    def menu(self, window):
+        """A context menu opened with the right button, moved through, then an item chosen or
+        the menu left with Escape."""
+        events = ["mousemove", "--window", window, *self.point(window), "click", "3",
+                  "sleep", "0.15"]
+        for _ in range(self.random.randint(0, 4)):
+            kind, what = self.random.choice(MENU_MOVES)
+            if kind == "key":
+                events += ["key", "--delay", "1", what]
+            else:
+                events += ["mousemove_relative", "--", str(self.random.randint(-40, 80)),
+                           str(self.random.randint(-20, 120))]
+        return events + ["key", "--delay", "1", self.random.choice(MENU_ENDS)]
+
     def event(self):
         r = self.random.random()
         window = self.random.choice(list(self.windows))
+        if r < 0.05:
+            return self.menu(window)
         if r < 0.30:
             text = "".join(self.random.choice(TYPED) for _ in range(self.random.randint(1, 6)))
             return ["type", "--delay", "1", "--args", "1", "--", text]
@@ -78,7 +117,7 @@ class Generator:
             chord = self.random.choice(CHORDS)
             if self.random.random() < 0.02:
                 chord = self.random.choice(RARE_CHORDS)
-            return ["key", "--delay", "1", chord]
+            return ["key", "--delay", "1", *chord.split()]
         if r < 0.88:
             button = self.random.choice(("1", "1", "1", "2", "2", "3"))
             # A double click's two clicks come well within the double-click interval.
@@ -130,7 +169,8 @@ def main():
                    sub_window: (*display.client_size(sub_window), SUB_TARGETS)}
         generator = Generator(start, windows)
         started = time.monotonic()
-        counts = {"batches": 0, "boxes": 0, "refocused": 0, "drops": 0, "slowest answer": 0.0}
+        counts = {"batches": 0, "boxes": 0, "refocused": 0, "drops": 0, "offers": 0,
+                  "slowest answer": 0.0}
 
         def answers(after):
             for window in (main_window, sub_window):
@@ -171,6 +211,7 @@ def main():
                                          f"on the box: {on_box})")
 
         done = 0
+        long_offer = 0  # batches left before a long offer is withdrawn
         while done < args.events:
             batch = [generator.event() for _ in range(min(args.batch, args.events - done))]
             where = f"events {done + 1}-{done + len(batch)}"
@@ -186,11 +227,22 @@ def main():
                 raise AssertionError((where, command, result.stderr))
             done += len(batch)
             counts["batches"] += 1
-            answers(where)
+            answers(f"{where} ({' '.join(command)})")
             answer_boxes(where)
-            if generator.random.random() < 0.3:
+            if long_offer:
+                long_offer -= 1
+                withdraw = long_offer == 0
+            else:
+                withdraw = generator.random.random() < 0.3
+            if withdraw:
                 client.drop_selections()
                 counts["drops"] += 1
+                lines = generator.offer()
+                if lines is not None:
+                    selection = generator.random.choice(("CLIPBOARD", "PRIMARY"))
+                    client.offer_text(selection, record_lines(lines))
+                    counts["offers"] += 1
+                    long_offer = LONG_OFFER_BATCHES if lines == LONG_OFFER else 0
 
         # The chart's automatic scales back (a left drag upwards), the memo replaced by three
         # records of month 2, then month 2 asked for.
@@ -217,7 +269,7 @@ def main():
         app = None
         print(f"random X input: {done} events in {counts['batches']} batches, "
               f"{counts['boxes']} error boxes answered ({counts['refocused']} after refocusing), "
-              f"owners dropped {counts['drops']} times, "
+              f"owners dropped {counts['drops']} times and {counts['offers']} texts offered, "
               f"slowest answer {counts['slowest answer'] * 1000:.0f} ms, "
               f"{time.monotonic() - started:.1f} s; month 2 still 70:50:20, clean exit")
     except AssertionError:

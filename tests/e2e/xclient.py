@@ -1,6 +1,9 @@
 """A plain X client beside the program under test, for what xdotool cannot do: ask a window
 whether its program still answers (_NET_WM_PING), see who owns CLIPBOARD and PRIMARY, drop
-their owners, and own one of them with a text, as another program that copied would.
+their owners, own one of them with a text, as another program that copied would, read what the
+program itself offers on one, and drop a text on a window as another program's drag does (XDND).
+Texts of any length go both ways: past the server's largest request they go in increments
+(INCR), as the ICCCM says.
 
 Needs python-xlib (Debian's python3-xlib), so run it with Debian's Python.
 """
@@ -11,6 +14,9 @@ from Xlib import X, Xatom, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent, request as xrequest
 
 SELECTIONS = ("CLIPBOARD", "PRIMARY")
+# Bytes a property is changed by at most: well inside the largest request of a server without
+# BIG-REQUESTS (256 KiB), which python-xlib does not use.
+CHUNK = 128 * 1024
 
 
 class XClient:
@@ -85,11 +91,163 @@ class XClient:
 
     def offer_text(self, name, text):
         """Owns selection `name` with `text` until drop_selections(), answering requests for it
-        in UTF-8, as a program that copied the text does."""
+        in UTF-8, as a program that copied the text does. None offers no format at all."""
         owner = _TextOwner(self.display.get_display_name(), name, text)
         self.owners.append(owner)
         owner.ready.wait(5)
         return owner
+
+    def read_text(self, name, timeout=60.0):
+        """The text the owner of selection `name` offers as UTF-8, or None when it offers none."""
+        d = xdisplay.Display(self.display.get_display_name())
+        try:
+            return _read_selection(d, name, timeout)
+        finally:
+            d.close()
+
+    def drop_text(self, target, root_x, root_y, text, timeout=60.0):
+        """Drags `text` from a window of this client onto the X window `target` at root position
+        (`root_x`, `root_y`) and drops it there, as another program's drag and drop does (XDND
+        version 5, copy action). None offers no format. True when the target took the drop."""
+        d = xdisplay.Display(self.display.get_display_name())
+        try:
+            return _drop(d, int(target, 0) if isinstance(target, str) else target, root_x, root_y,
+                         text, timeout)
+        finally:
+            d.close()
+
+
+def _targets(d):
+    atom = d.intern_atom
+    return atom("TARGETS"), [atom("UTF8_STRING"), atom("text/plain;charset=utf-8"), Xatom.STRING]
+
+
+def _answer(d, request, data, incremental):
+    """Answers one SelectionRequest for `data` (bytes, or None for no format); a text longer than
+    a chunk starts an increment transfer, recorded in `incremental`."""
+    targets, texts = _targets(d)
+    prop = request.property or request.target
+    if request.target == targets:
+        request.requestor.change_property(prop, Xatom.ATOM, 32,
+                                          [targets] + (texts if data is not None else []))
+    elif data is not None and request.target in texts:
+        if len(data) > CHUNK:
+            request.requestor.change_attributes(event_mask=X.PropertyChangeMask)
+            request.requestor.change_property(prop, d.intern_atom("INCR"), 32, [len(data)])
+            incremental[(request.requestor.id, prop)] = [request.requestor, request.target,
+                                                         data, 0]
+        else:
+            request.requestor.change_property(prop, request.target, 8, data)
+    else:
+        prop = X.NONE
+    request.requestor.send_event(xevent.SelectionNotify(
+        time=request.time, requestor=request.requestor, selection=request.selection,
+        target=request.target, property=prop))
+    d.flush()
+
+
+def _go_on(d, notice, incremental):
+    """Writes the next chunk of an increment transfer once the requestor took the last one."""
+    if notice.type != X.PropertyNotify or notice.state != X.PropertyDelete:
+        return
+    key = (notice.window.id, notice.atom)
+    if key not in incremental:
+        return
+    requestor, target, data, sent = incremental[key]
+    chunk = data[sent:sent + CHUNK]
+    requestor.change_property(notice.atom, target, 8, chunk)
+    if chunk:
+        incremental[key][3] = sent + len(chunk)
+    else:
+        del incremental[key]
+        requestor.change_attributes(event_mask=X.NoEventMask)
+    d.flush()
+
+
+def _read_selection(d, name, timeout):
+    atom = d.intern_atom
+    window = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
+                                           event_mask=X.PropertyChangeMask)
+    prop, utf8 = atom("MONTHCHART_TEST_READ"), atom("UTF8_STRING")
+    window.convert_selection(atom(name), utf8, prop, X.CurrentTime)
+    d.flush()
+    deadline = time.monotonic() + timeout
+
+    def next_event():
+        while time.monotonic() < deadline:
+            if d.pending_events():
+                return d.next_event()
+            time.sleep(0.001)
+        raise AssertionError(f"no answer from the owner of {name} within {timeout} s")
+
+    while True:
+        notice = next_event()
+        if notice.type == X.SelectionNotify:
+            break
+    if notice.property == X.NONE:
+        return None
+    reply = window.get_full_property(prop, X.AnyPropertyType, sizehint=CHUNK)
+    if reply is None:
+        return None
+    if reply.property_type != atom("INCR"):
+        window.delete_property(prop)
+        return bytes(reply.value).decode()
+    window.delete_property(prop)  # tells the owner to send the first chunk
+    d.flush()
+    data = bytearray()
+    while True:
+        notice = next_event()
+        if notice.type != X.PropertyNotify or notice.state != X.PropertyNewValue:
+            continue
+        chunk = window.get_full_property(prop, X.AnyPropertyType, sizehint=CHUNK)
+        window.delete_property(prop)
+        d.flush()
+        if chunk is None or not chunk.value:
+            return bytes(data).decode()
+        data += bytes(chunk.value)
+
+
+def _drop(d, target_id, root_x, root_y, text, timeout):
+    atom = d.intern_atom
+    source = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+    target = d.create_resource_object("window", target_id)
+    selection = atom("XdndSelection")
+    source.set_selection_owner(selection, X.CurrentTime)
+    data = text.encode() if text is not None else None
+    _, texts = _targets(d)
+    offered = texts if data is not None else []
+
+    def message(kind, *values):
+        values = list(values) + [0] * (5 - len(values))
+        target.send_event(xevent.ClientMessage(window=target, client_type=atom(kind),
+                                               data=(32, values)), event_mask=X.NoEventMask)
+        d.flush()
+
+    message("XdndEnter", source.id, 5 << 24, *(offered + [0, 0, 0])[:3])
+    message("XdndPosition", source.id, 0, (root_x << 16) | root_y, X.CurrentTime,
+            atom("XdndActionCopy"))
+    deadline = time.monotonic() + timeout
+    incremental = {}
+    dropped = False
+    while time.monotonic() < deadline:
+        if not d.pending_events():
+            time.sleep(0.001)
+            continue
+        event = d.next_event()
+        if event.type == X.SelectionRequest:
+            _answer(d, event, data, incremental)
+        elif event.type == X.PropertyNotify:
+            _go_on(d, event, incremental)
+        elif event.type == X.ClientMessage and event.client_type == atom("XdndStatus"):
+            if not dropped:
+                dropped = True
+                message("XdndDrop", source.id, 0, X.CurrentTime)
+        elif event.type == X.ClientMessage and event.client_type == atom("XdndFinished"):
+            took = bool(event.data[1][1] & 1)
+            source.destroy()
+            d.flush()
+            return took
+    raise AssertionError(f"the drop was not finished within {timeout} s")
 
 
 class _TextOwner:
@@ -97,7 +255,7 @@ class _TextOwner:
 
     def __init__(self, display_name, name, text):
         self.display = xdisplay.Display(display_name)
-        self.text = text.encode()
+        self.text = text.encode() if text is not None else None
         self.ready = threading.Event()
         self.running = True
         self.thread = threading.Thread(target=self._serve, args=(name,), daemon=True)
@@ -115,31 +273,18 @@ class _TextOwner:
 
     def _answer_requests(self, name):
         d = self.display
-        atom = d.intern_atom
         window = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-        selection = atom(name)
-        utf8, targets = atom("UTF8_STRING"), atom("TARGETS")
-        plain = atom("text/plain;charset=utf-8")
-        window.set_selection_owner(selection, X.CurrentTime)
+        window.set_selection_owner(d.intern_atom(name), X.CurrentTime)
         d.sync()
         self.ready.set()
+        incremental = {}
         while self.running:
             while d.pending_events():
-                request = d.next_event()
-                if request.type != X.SelectionRequest:
-                    continue
-                prop = request.property or request.target
-                if request.target == targets:
-                    request.requestor.change_property(
-                        prop, Xatom.ATOM, 32, [targets, utf8, plain, Xatom.STRING])
-                elif request.target in (utf8, plain, Xatom.STRING):
-                    request.requestor.change_property(prop, request.target, 8, self.text)
-                else:
-                    prop = X.NONE
-                request.requestor.send_event(xevent.SelectionNotify(
-                    time=request.time, requestor=request.requestor, selection=request.selection,
-                    target=request.target, property=prop))
-                d.flush()
-            time.sleep(0.005)
+                event = d.next_event()
+                if event.type == X.SelectionRequest:
+                    _answer(d, event, self.text, incremental)
+                elif event.type == X.PropertyNotify:
+                    _go_on(d, event, incremental)
+            time.sleep(0.002)
         window.destroy()
         d.close()

@@ -1,10 +1,13 @@
-"""A real X server for the end-to-end tests: Xvfb on a free display number with openbox managing
-its windows, xdotool and xwininfo around it, and reading the chart's bars off a screenshot.
+"""A real X server for the end-to-end tests: Xvfb on a free display number with a window manager
+(openbox unless told otherwise) managing its windows, xdotool and xwininfo around it, and reading
+the chart's bars off a screenshot.
 
 Standard library only, so that any Python 3 runs it.
 """
 import os
 import re
+import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -16,8 +19,29 @@ RUN_BUTTON_CENTRE = (144 + 37, 8 + 12)
 CHART_PLOT = (16, 104 + 25, 537, 225)  # where the bars stand, below the blue title
 
 
+# The window managers the tests know, each as it is started beside a running X server, and
+# whether it takes over from a running manager with --replace. xfwm4, kwin_x11 and mutter talk
+# to a D-Bus session bus, so they get one of their own.
+WINDOW_MANAGERS = {
+    "openbox": (["openbox", "--sm-disable"], True),
+    "xfwm4": (["dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"], True),
+    "icewm": (["icewm"], True),
+    "kwin_x11": (["dbus-run-session", "--", "kwin_x11", "--no-kactivities"], True),
+    "mutter": (["dbus-run-session", "--", "mutter", "--x11", "--sm-disable"], True),
+}
+
+
+def installed_window_managers():
+    """The known window managers that this machine has, in the order above."""
+    return [name for name, (command, _) in WINDOW_MANAGERS.items()
+            if shutil.which(command[command.index("--") + 1] if "--" in command else command[0])]
+
+
 def run(*args, env=None, check=True):
-    return subprocess.run(args, env=env, check=check, capture_output=True, text=True).stdout
+    result = subprocess.run(args, env=env, capture_output=True, text=True)
+    if check and result.returncode != 0:
+        raise AssertionError(f"{' '.join(args)} failed ({result.returncode}): {result.stderr}")
+    return result.stdout
 
 
 def wait_for(what, probe, timeout=20.0, interval=0.1):
@@ -31,12 +55,13 @@ def wait_for(what, probe, timeout=20.0, interval=0.1):
 
 
 class Display:
-    """An Xvfb server on a free display number, with openbox managing its windows."""
+    """An Xvfb server on a free display number, `screen` pixels wide and high, with a window
+    manager (openbox by default; none when `wm` is None) managing its windows."""
 
-    def __init__(self):
+    def __init__(self, wm="openbox", env=None, screen="1280x1024"):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen + "x24", "-nolisten", "tcp"],
             pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
@@ -48,10 +73,30 @@ class Display:
         self.env = dict(os.environ, DISPLAY=":" + number, XDG_SESSION_TYPE="wayland",
                         WAYLAND_DISPLAY="monthchart-test-no-compositor")
         self.env.pop("QT_QPA_PLATFORM", None)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for("the window manager", lambda: "window id" in run(
+        self.env.update(env or {})
+        self.wms = []
+        if wm is not None:
+            self.start_wm(wm)
+            self.wait_for_wm()
+
+    def start_wm(self, name, replace=False):
+        """Starts a window manager, to take over from the running one with `replace`; does not
+        wait for it."""
+        command = WINDOW_MANAGERS[name][0] + (["--replace"] if replace else [])
+        # A manager's own Qt must not take the program's scale factor or platform.
+        env = {k: v for k, v in self.env.items() if not k.startswith("QT_")}
+        self.wms.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL, start_new_session=True))
+
+    def wm_check(self):
+        """The window of the running window manager's _NET_SUPPORTING_WM_CHECK, or None."""
+        found = re.search(r"window id # (0x[0-9a-f]+)", run(
             "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=self.env, check=False))
+        return found.group(1) if found else None
+
+    def wait_for_wm(self, other_than=None, timeout=20.0):
+        return wait_for("the window manager", lambda: self.wm_check() not in (None, other_than),
+                        timeout=timeout)
 
     def x(self, *args, check=True):
         return run(*args, env=self.env, check=check)
@@ -64,11 +109,15 @@ class Display:
         return wait_for(f"a window titled {title!r}", probe)
 
     def frame(self, window):
-        """Outer frame of a window: (left, top, width, height), the frame included."""
+        """Outer frame of a window: (left, top, width, height), the frame included; None while
+        the window manager reports no frame."""
         info = self.x("xwininfo", "-id", window)
         value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
-        extents = self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
-        left, right, top, bottom = (int(n) for n in re.findall(r"\d+", extents.split("=")[-1]))
+        extents = re.findall(r"\d+", self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+                             .partition("=")[2])
+        if len(extents) != 4:
+            return None  # not framed yet
+        left, right, top, bottom = (int(n) for n in extents)
         return (value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
                 value("Width") + left + right, value("Height") + top + bottom)
 
@@ -89,8 +138,17 @@ class Display:
         self.x("import", "-window", "root", path)
 
     def close(self):
-        for process in (self.wm, self.xvfb):
-            process.terminate()
+        for process in self.wms + [self.xvfb]:
+            if process.poll() is not None:
+                continue
+            try:
+                if process is self.xvfb:
+                    process.terminate()
+                else:
+                    # A manager started through dbus-run-session ends with its session's group.
+                    os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
             try:
                 process.wait(5)
             except subprocess.TimeoutExpired:

@@ -47,9 +47,38 @@ std::vector<Bar> Bars()
     return bars;
 }
 
+// The text of a row of recordsAreReadWhereTheyAreDrawn, for a memo whose text area holds
+// `columns` letters.
+enum class Wrapped
+{
+    // A blank, then a word too long for the rest of the line: the line breaks after the blank,
+    // so the word's first display line holds the record of 11 and the rest is too short.
+    LeadingBlankThenLongWord,
+    // A control character inside the first display line, as wide as a letter: it pushes the
+    // record of 22 onto a display line where it no longer starts at byte 1.
+    ControlCharacterTakesRoom,
+};
+
+QString WrappedText(Wrapped text, int columns)
+{
+    const auto letters = [](int count, char letter) {
+        return QString(count, QLatin1Char(letter));
+    };
+    switch (text) {
+    case Wrapped::LeadingBlankThenLongWord:
+        return QStringLiteral(" ") + letters(9, 'a') + QStringLiteral("01|11") +
+               letters(columns - 15, 'a') + letters(9, 'a') + QStringLiteral("01|22a");
+    case Wrapped::ControlCharacterTakesRoom:
+        return letters(9, 'a') + QStringLiteral("01|11\x01") + letters(columns - 14, 'a') +
+               letters(9, 'b') + QStringLiteral("01|22b");
+    }
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Control)
+Q_DECLARE_METATYPE(Wrapped)
 
 class TstFrmSub : public QObject
 {
@@ -68,6 +97,8 @@ private slots:
     void noDataBoxStandsInFrontOfAnEmptyChart();
     void memoEditsAreSeenByTheNextClick();
     void aWrappedLineGivesARecordPerDisplayLine();
+    void recordsAreReadWhereTheyAreDrawn_data();
+    void recordsAreReadWhereTheyAreDrawn();
     void tabCyclesBetweenBoxAndButton();
     void enterRunsOnlyFromTheButton_data();
     void enterRunsOnlyFromTheButton();
@@ -243,6 +274,32 @@ void TstFrmSub::aWrappedLineGivesARecordPerDisplayLine()
     RunMonth(QStringLiteral("3"));
     QCOMPARE(BarValues(),
              std::vector<double>(static_cast<std::size_t>((10 + perLine - 1) / perLine), 11));
+}
+
+void TstFrmSub::recordsAreReadWhereTheyAreDrawn_data()
+{
+    QTest::addColumn<Wrapped>("text");
+    QTest::addColumn<std::vector<double>>("bars");
+    QTest::newRow("leading blank, then a long word")
+        << Wrapped::LeadingBlankThenLongWord << std::vector<double>{11};
+    QTest::newRow("a control character takes room")
+        << Wrapped::ControlCharacterTakesRoom << std::vector<double>{11};
+}
+
+void TstFrmSub::recordsAreReadWhereTheyAreDrawn()
+{
+    QFETCH(Wrapped, text);
+    QFETCH(std::vector<double>, bars);
+    TMemo* memo = FrmMain->mmData;
+    const QFontMetricsF metrics(memo->font());
+    const qreal letter = metrics.horizontalAdvance(QLatin1Char('a'));
+    // The rows take the memo's face as fixed-pitch, a control character drawn a letter wide.
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("a\x01")), 2 * letter);
+    const int columns = static_cast<int>(memo->LineWidth() / letter);
+    QVERIFY(columns > 20);
+    memo->Lines->SetText(WrappedText(text, columns));
+    RunMonth(QStringLiteral("1"));
+    QCOMPARE(BarValues(), bars);
 }
 
 void TstFrmSub::tabCyclesBetweenBoxAndButton()

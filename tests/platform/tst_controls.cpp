@@ -86,6 +86,8 @@ private slots:
     void buttonIsNeverDefaultInDialog();
     void messageBox_data();
     void messageBox();
+    void returnPressesTheDefaultButton_data();
+    void returnPressesTheDefaultButton();
     void messageBoxIsModalToItsOwnerOnly();
     void fontSubstitutes_data();
     void fontSubstitutes();
@@ -244,6 +246,37 @@ void TstControls::messageBox()
     QCOMPARE(box.caption, QStringLiteral("오류"));
     QCOMPARE(box.icon, icon);
     QCOMPARE(box.buttons, buttons);
+}
+
+void TstControls::returnPressesTheDefaultButton_data()
+{
+    QTest::addColumn<uint>("style");
+    QTest::addColumn<int>("result");
+    QTest::newRow("error, OK") << 0x10u << 1;
+    QTest::newRow("yes/no") << 0x24u << 6;
+    QTest::newRow("yes/no/cancel, the second by default") << 0x123u << 7;
+    QTest::newRow("abort/retry/ignore, the third by default") << 0x212u << 5;
+    QTest::newRow("OK/cancel, a fourth that is not there: the first") << 0x301u << 1;
+}
+
+// With no button holding the keyboard focus, as when the window system gives the box the focus
+// before Qt has made it active.
+void TstControls::returnPressesTheDefaultButton()
+{
+    QFETCH(uint, style);
+    QFETCH(int, result);
+    ControlsWindow w;
+    QVERIFY(w.Show());
+    ModalBoxCloser closer;
+    bool closedByReturn = false;
+    closer.whileUp = [&](QMessageBox& box) {
+        if (QWidget* focused = box.focusWidget())
+            focused->clearFocus();
+        QTest::keyClick(&box, Qt::Key_Return);
+        closedByReturn = !box.isVisible();
+    };
+    QCOMPARE(MessageBox(w.form.Handle(), "입력오류입당", "오류", style), result);
+    QVERIFY(closedByReturn);
 }
 
 void TstControls::messageBoxIsModalToItsOwnerOnly()

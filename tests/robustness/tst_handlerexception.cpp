@@ -36,7 +36,7 @@ enum class Thrown
 class TFaultyFrmSub final : public TFrmSub
 {
 public:
-    TFaultyFrmSub() : TFrmSub(nullptr) {}
+    TFaultyFrmSub() : TFrmSub(nullptr, *FrmMain->mmData->Lines) {}
 
     void ThrowOnce(Step step, Thrown thrown)
     {

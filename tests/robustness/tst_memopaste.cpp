@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -34,13 +35,30 @@ const QString kInitialLines = QStringLiteral("001..|06|01|10| \n002..|06|02|70| 
 enum class Path
 {
     CtrlV,
+    ShiftInsert,
+    ContextMenu, // the memo's own menu, its Paste chosen with the keyboard
     Drop,
 };
 
 enum class Placement
 {
     AtEnd,
-    OverAll, // the whole text selected first
+    OverAll,     // the whole text selected first
+    IntoNothing, // the memo emptied first
+};
+
+// What a user may do while a long paste goes on; none of it may reach the text or end the
+// program half-way.
+enum class Interruption
+{
+    CtrlVAgain,
+    CtrlZ,
+    Typing,
+    Drop,
+    ContextMenu,
+    RunClick,
+    CloseDataWindow,
+    CloseChartWindow,
 };
 
 // A text as the memo holds it: a line feed, a carriage return with a line feed and a carriage
@@ -159,16 +177,39 @@ private:
     QTimer timer_;
 };
 
-void PasteWithCtrlV(const QString& text, Placement placement)
+void PlaceCursor(Placement placement)
 {
     TMemo* memo = FrmMain->mmData;
-    QGuiApplication::clipboard()->setText(text);
     memo->setFocus();
+    if (placement == Placement::IntoNothing)
+        ReplaceMemoText(QString());
     if (placement == Placement::OverAll)
         memo->selectAll();
     else
         memo->moveCursor(QTextCursor::End);
-    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+}
+
+void PasteWithCtrlV(const QString& text, Placement placement)
+{
+    QGuiApplication::clipboard()->setText(text);
+    PlaceCursor(placement);
+    QTest::keyClick(FrmMain->mmData, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Opens the memo's context menu as the menu key does and chooses Paste with the keyboard: the
+// action runs from inside the menu's key handler, and the menu is deleted once it has closed.
+void PasteFromContextMenu()
+{
+    QWidget* area = FrmMain->mmData->viewport();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, area->rect().center(),
+                              area->mapToGlobal(area->rect().center()));
+    QApplication::sendEvent(area, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu != nullptr);
+    auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+    QVERIFY(paste != nullptr && paste->isEnabled());
+    menu->setActiveAction(paste);
+    QTest::keyClick(menu, Qt::Key_Return);
 }
 
 // Dropped from another program below the last line, where it lands after the whole text.
@@ -191,6 +232,18 @@ void Undo()
 
 } // namespace
 
+// Ways of removing the selection.
+enum class Removal
+{
+    DeleteKey,
+    Backspace,
+    CtrlX,
+    ShiftDelete,
+    MenuCut,
+    MenuDelete,
+};
+
+Q_DECLARE_METATYPE(Removal)
 Q_DECLARE_METATYPE(Path)
 Q_DECLARE_METATYPE(Placement)
 
@@ -208,6 +261,13 @@ private slots:
     void shortPasteIsExactAndOneUndoStep_data();
     void shortPasteIsExactAndOneUndoStep();
     void longPasteShowsProgressAndKeepsWindowsAlive();
+    void longPasteGoesInWholeFromEveryRequest_data();
+    void longPasteGoesInWholeFromEveryRequest();
+    void inputDuringLongPasteIsRefused_data();
+    void inputDuringLongPasteIsRefused();
+    void longSelectionIsRemovedInPieces_data();
+    void longSelectionIsRemovedInPieces();
+    void copyOffersThePlainText();
     void pasteOverLongSelectionShowsProgress();
 };
 
@@ -271,6 +331,8 @@ void TstMemoPaste::longPasteShowsProgressAndKeepsWindowsAlive()
     FrmSub->EdtMonth->clear();
 
     PasteWithCtrlV(pasted, Placement::AtEnd);
+    QVERIFY(FrmMain->mmData->Paste().Running()); // the key's handler returned before the end
+    QVERIFY(WaitForPaste());
 
     QCOMPARE(watcher.dialogsShown, 1);
     QVERIFY(!watcher.inputWhileUp); // the input was sent while the dialog was up
@@ -297,6 +359,235 @@ void TstMemoPaste::longPasteShowsProgressAndKeepsWindowsAlive()
     QCOMPARE(BarValues(), (std::vector<double>{70, 50, 20}));
 }
 
+// Records enough that, told that anything beyond a millisecond is long, every paste of them goes
+// on from the event loop; 200,000 of them take the paste long enough for input to come meanwhile.
+QString ManyRecords(int count = 20'000)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("%1..|06|%2|11| \n")
+                    .arg(i % 1000, 3, 10, QLatin1Char('0'))
+                    .arg(3 + i % 10, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+void TstMemoPaste::longPasteGoesInWholeFromEveryRequest_data()
+{
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<Placement>("placement");
+    const std::pair<const char*, Path> paths[] = {{"Ctrl+V", Path::CtrlV},
+                                                  {"Shift+Insert", Path::ShiftInsert},
+                                                  {"context menu", Path::ContextMenu},
+                                                  {"drop", Path::Drop}};
+    const std::pair<const char*, Placement> placements[] = {
+        {"at the end", Placement::AtEnd},
+        {"over a selection", Placement::OverAll},
+        {"into an empty memo", Placement::IntoNothing}};
+    for (const auto& [pathName, path] : paths) {
+        for (const auto& [placementName, placement] : placements) {
+            if (path == Path::Drop && placement == Placement::OverAll)
+                continue; // a drop lands where it is dropped, not over the selection
+            QTest::addRow("%s %s", pathName, placementName) << path << placement;
+        }
+    }
+}
+
+void TstMemoPaste::longPasteGoesInWholeFromEveryRequest()
+{
+    QFETCH(Path, path);
+    QFETCH(Placement, placement);
+    const QString pasted = ManyRecords();
+    TMemo* memo = FrmMain->mmData;
+    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    QGuiApplication::clipboard()->setText(pasted);
+    PlaceCursor(placement);
+    const QString before = memo->toPlainText();
+
+    switch (path) {
+    case Path::CtrlV:
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        break;
+    case Path::ShiftInsert:
+        QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+    case Path::ContextMenu:
+        PasteFromContextMenu();
+        break;
+    case Path::Drop:
+        Drop(pasted);
+        break;
+    }
+    QVERIFY(memo->Paste().Running()); // the request's handler returned before the end
+    QVERIFY(WaitForPaste());
+
+    const QString kept = placement == Placement::OverAll ? QString() : before;
+    QCOMPARE(memo->toPlainText(), kept + pasted);
+    QCOMPARE(MemoLineCount(), EditorDisplayLines().size());
+    Undo();
+    QCOMPARE(memo->toPlainText(), before);
+}
+
+void TstMemoPaste::inputDuringLongPasteIsRefused_data()
+{
+    QTest::addColumn<Interruption>("interruption");
+    QTest::newRow("a second Ctrl+V") << Interruption::CtrlVAgain;
+    QTest::newRow("Ctrl+Z") << Interruption::CtrlZ;
+    QTest::newRow("typing") << Interruption::Typing;
+    QTest::newRow("a drop") << Interruption::Drop;
+    QTest::newRow("the context menu") << Interruption::ContextMenu;
+    QTest::newRow("a click of the run button") << Interruption::RunClick;
+    QTest::newRow("closing the data window") << Interruption::CloseDataWindow;
+    QTest::newRow("closing the chart window") << Interruption::CloseChartWindow;
+}
+
+// Each interruption is sent both as the windowing system delivers it, which the modal dialog
+// holds back, and to the widget itself, which must refuse it on its own.
+void TstMemoPaste::inputDuringLongPasteIsRefused()
+{
+    QFETCH(Interruption, interruption);
+    const QString pasted = ManyRecords(200'000);
+    TMemo* memo = FrmMain->mmData;
+    ModalBoxCloser boxes;
+    FrmSub->EdtMonth->clear(); // a click that got through would bring up the input error box
+    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    PasteWithCtrlV(pasted, Placement::AtEnd);
+    QVERIFY(memo->Paste().Running());
+
+    switch (interruption) {
+    case Interruption::CtrlVAgain:
+        QTest::keyClick(FrmMain->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(!memo->Paste().Start(QStringLiteral("x")));
+        break;
+    case Interruption::CtrlZ:
+        QTest::keyClick(FrmMain->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+        break;
+    case Interruption::Typing:
+        for (const char c : {'a', 'b', 'c'}) {
+            QTest::keyClick(FrmMain->windowHandle(), c);
+            QTest::keyClick(memo, c);
+        }
+        break;
+    case Interruption::Drop:
+        Drop(QStringLiteral("dropped\n"));
+        break;
+    case Interruption::ContextMenu: {
+        QWidget* area = memo->viewport();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, area->rect().center(),
+                                  area->mapToGlobal(area->rect().center()));
+        QApplication::sendEvent(area, &request);
+        QCOMPARE(QApplication::activePopupWidget(), nullptr);
+        break;
+    }
+    case Interruption::RunClick: {
+        const QPoint button = FrmSub->BtnExec->mapTo(FrmSub, FrmSub->BtnExec->rect().center());
+        QTest::mouseClick(FrmSub->windowHandle(), Qt::LeftButton, {}, button);
+        break;
+    }
+    case Interruption::CloseDataWindow:
+        FrmMain->windowHandle()->close();
+        FrmMain->close();
+        break;
+    case Interruption::CloseChartWindow:
+        FrmSub->windowHandle()->close();
+        FrmSub->close();
+        break;
+    }
+    QVERIFY(memo->Paste().Running());
+    QVERIFY(WaitForPaste());
+
+    QVERIFY(FrmMain->isVisible());
+    QVERIFY(FrmSub->isVisible());
+    QVERIFY(boxes.seen.empty());
+    QCOMPARE(memo->toPlainText(), kInitialLines + pasted);
+    Undo();
+    QCOMPARE(memo->toPlainText(), kInitialLines);
+}
+
+void TstMemoPaste::longSelectionIsRemovedInPieces_data()
+{
+    QTest::addColumn<Removal>("removal");
+    QTest::newRow("Delete") << Removal::DeleteKey;
+    QTest::newRow("Backspace") << Removal::Backspace;
+    QTest::newRow("Ctrl+X") << Removal::CtrlX;
+    QTest::newRow("Shift+Delete") << Removal::ShiftDelete;
+    QTest::newRow("the menu's Cut") << Removal::MenuCut;
+    QTest::newRow("the menu's Delete") << Removal::MenuDelete;
+}
+
+// A selection of megabytes goes in pieces, as a paste of nothing over it: one undo step, the
+// text exact, what is cut on the clipboard.
+void TstMemoPaste::longSelectionIsRemovedInPieces()
+{
+    QFETCH(Removal, removal);
+    const QString removed = ManyRecords(30'000); // about half a million characters
+    ReplaceMemoText(kInitialLines + removed + kInitialLines);
+    TMemo* memo = FrmMain->mmData;
+    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    QGuiApplication::clipboard()->clear();
+    memo->setFocus();
+    QTextCursor selection = memo->textCursor();
+    selection.setPosition(static_cast<int>(kInitialLines.size()));
+    selection.setPosition(static_cast<int>(kInitialLines.size() + removed.size()),
+                          QTextCursor::KeepAnchor);
+    memo->setTextCursor(selection);
+
+    switch (removal) {
+    case Removal::DeleteKey:
+        QTest::keyClick(memo, Qt::Key_Delete);
+        break;
+    case Removal::Backspace:
+        QTest::keyClick(memo, Qt::Key_Backspace);
+        break;
+    case Removal::CtrlX:
+        QTest::keyClick(memo, Qt::Key_X, Qt::ControlModifier);
+        break;
+    case Removal::ShiftDelete:
+        QTest::keyClick(memo, Qt::Key_Delete, Qt::ShiftModifier);
+        break;
+    case Removal::MenuCut:
+    case Removal::MenuDelete: {
+        QWidget* area = memo->viewport();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, area->rect().center(),
+                                  area->mapToGlobal(area->rect().center()));
+        QApplication::sendEvent(area, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        auto* action =
+            menu->findChild<QAction*>(removal == Removal::MenuCut ? QStringLiteral("edit-cut")
+                                                                  : QStringLiteral("edit-delete"));
+        QVERIFY(action != nullptr && action->isEnabled());
+        menu->setActiveAction(action);
+        QTest::keyClick(menu, Qt::Key_Return);
+        break;
+    }
+    }
+    QVERIFY(memo->Paste().Running());
+    QVERIFY(WaitForPaste());
+
+    QCOMPARE(memo->toPlainText(), kInitialLines + kInitialLines);
+    const bool cut =
+        removal == Removal::CtrlX || removal == Removal::ShiftDelete || removal == Removal::MenuCut;
+    QCOMPARE(QGuiApplication::clipboard()->text(), cut ? removed : QString());
+    Undo();
+    QCOMPARE(memo->toPlainText(), kInitialLines + removed + kInitialLines);
+}
+
+// What a copy offers is the selected text as the memo holds it, every line break a line feed.
+void TstMemoPaste::copyOffersThePlainText()
+{
+    TMemo* memo = FrmMain->mmData;
+    ReplaceMemoText(QStringLiteral("a\r\nb\rc\n한글 😀\n"));
+    memo->setFocus();
+    memo->selectAll();
+    QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(offered != nullptr);
+    QCOMPARE(offered->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(offered->text(), QStringLiteral("a\nb\nc\n한글 😀\n"));
+}
+
 // Replacing a long text by a short one takes long too: the selection goes in pieces. How long
 // Qt takes to remove it depends on the machine, so the paste is told that anything beyond a
 // millisecond is long.
@@ -309,7 +600,9 @@ void TstMemoPaste::pasteOverLongSelectionShowsProgress()
     TMemo* memo = FrmMain->mmData;
     memo->setFocus();
     memo->selectAll();
-    PasteText(*memo, kInitialLines, std::chrono::milliseconds(1));
+    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    QVERIFY(memo->Paste().Start(kInitialLines));
+    QVERIFY(WaitForPaste());
 
     QCOMPARE(watcher.dialogsShown, 1);
     QVERIFY(watcher.values.size() > 2);

@@ -1,6 +1,7 @@
 #include "ProgramWindows.h"
 
 #include "EditorLines.h"
+#include "MemoPaste.h"
 #include "TApplication.h"
 #include "TBarSeries.h"
 #include "TButton.h"
@@ -49,6 +50,12 @@ void PasteAtMemoEnd(const QString& text)
     memo->setFocus();
     memo->moveCursor(QTextCursor::End);
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    WaitForPaste();
+}
+
+bool WaitForPaste()
+{
+    return QTest::qWaitFor([] { return !FrmMain->mmData->Paste().Running(); }, 120'000);
 }
 
 void InsertAtMemoEnd(const QString& text)

@@ -21,8 +21,11 @@ void Close();
 
 // Replaces the memo's whole text, as the program itself sets its initial lines.
 void ReplaceMemoText(const QString& text);
-// Puts `text` on the clipboard and pastes it at the end of the memo with Ctrl+V.
+// Puts `text` on the clipboard and pastes it at the end of the memo with Ctrl+V, and waits until
+// the paste is in.
 void PasteAtMemoEnd(const QString& text);
+// Waits until a long paste that went on from the event loop is in; false after two minutes.
+bool WaitForPaste();
 // Moves the memo's cursor to the end and inserts `text` there as one edit, as a paste does.
 void InsertAtMemoEnd(const QString& text);
 // Gives the memo the focus, moves its cursor to the end and types `text` key by key.

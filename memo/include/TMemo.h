@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 class MemoDocumentLayout;
+class MemoPaste;
 
 // A multi-line edit box: long lines wrap at the box's width (at a blank where there is one,
 // else at the edge), no scroll bars, Enter inserts a line break, Tab moves the focus.
@@ -27,14 +28,30 @@ public:
     // from the memo's own size, so that a memo never shown breaks its lines as it will show them.
     qreal LineWidth() const;
 
+    // The paste that puts text in; while a long one goes on, the memo takes no input.
+    MemoPaste& Paste() const { return *paste_; }
+
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    // Every paste, middle-click paste and drop ends here. Only plain text is taken, and it is
-    // inserted by our own code: Qt 6.4's own insertion reads the first offered format without
-    // checking that there is one, and an X clipboard with no owner offers none.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    // Every paste, middle-click paste and drop ends here. Only plain text is taken, fetched once,
+    // and it is inserted by our own code: Qt 6.4's own insertion reads the first offered format
+    // without checking that there is one, and an X clipboard with no owner offers none.
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    bool HasLongSelection() const;
+    // Removes the selection, a long one in pieces as a paste of nothing; copies it first when
+    // it is cut.
+    void RemoveSelection(bool copyFirst);
+    // Input that would edit the text, show the context menu or move the cursor, which must wait
+    // while a long paste goes on.
+    bool RefusedWhilePasting(const QEvent* event) const;
+
     MemoDocumentLayout* layout_;
+    MemoPaste* paste_ = nullptr;
 };

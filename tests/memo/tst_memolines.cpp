@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <random>
@@ -78,6 +79,21 @@ qreal Advance(const TMemo& memo, const QString& text)
     return QFontMetricsF(memo.font()).horizontalAdvance(text);
 }
 
+// The room `character` takes when drawn between letters, on a line of its own text layout.
+qreal DrawnAdvance(const TMemo& memo, QChar character)
+{
+    const auto drawnWidth = [&memo](const QString& text) {
+        QTextLayout layout(text, memo.font());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(1e6);
+        layout.endLayout();
+        return line.naturalTextWidth();
+    };
+    const QString letters(4, QLatin1Char('a'));
+    return drawnWidth(letters.left(2) + character + letters.left(2)) - drawnWidth(letters);
+}
+
 // Memo width at which the text area holds `characters` characters of the memo's font.
 int MemoWidthFor(const TMemo& memo, qreal characters)
 {
@@ -116,6 +132,35 @@ bool ReadAsDrawn(TMemo& memo)
     return false;
 }
 
+// Every drawn display line fits into the text area, but for the blanks and tab that hang at its
+// end and a line of one character too wide for any.
+bool DrawnLinesFit(TMemo& memo)
+{
+    const qreal width = memo.LineWidth();
+    QTextDocument* document = memo.document();
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLayout& layout = *block.layout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            QString text = block.text().mid(line.textStart(), line.textLength());
+            if (text.endsWith(QLatin1Char('\t')))
+                text.chop(1);
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+            const bool oneCharacter = characters.toNextBoundary() >= text.size();
+            const qreal drawn = line.cursorToX(line.textStart() + static_cast<int>(text.size())) -
+                                line.cursorToX(line.textStart());
+            if (drawn > width + 1e-9 && !oneCharacter) {
+                qWarning() << "drawn wider than" << width << ":" << text << drawn;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // The rows below are written for a memo whose text area holds this many ASCII characters.
 constexpr int kColumns = 20;
 
@@ -146,7 +191,8 @@ enum class Change
     BlocksRemovedAfterLastRead,
     PasteUndone,
     NarrowerMemo,
-    LargerFont
+    LargerFont,
+    DrawnInsideAnEditBlock
 };
 
 enum class Break
@@ -156,6 +202,7 @@ enum class Break
     HangulWords, // two-syllable words each with a blank, as many a line as fit
     ByAdvances,  // a run of ASCII with one wide character at a given place
     AfterTab,    // ASCII with a tab: what fits after the tab stop
+    AsDrawn,     // one character, then ASCII: what fits after it, as wide as it is drawn
 };
 
 void MoveCursorToBlock(TMemo& memo, int block, QTextCursor::MoveOperation where)
@@ -187,6 +234,7 @@ private slots:
     void editsKeepWhatIsReadAsDrawn_data();
     void editsKeepWhatIsReadAsDrawn();
     void randomTextsAreReadAsDrawn();
+    void randomTextsFitAsDrawn();
     void keysMoveByDisplayLines();
     void keyboard();
 };
@@ -222,9 +270,24 @@ void TstMemoLines::longLinesBreak_data()
     QTest::newRow("blanks across the edge stay whole")
         << QStringLiteral("abcdefghijklmnopq      rst") << Break::Listed
         << QStringList{QStringLiteral("abcdefghijklmnopq      "), QStringLiteral("rst")};
-    QTest::newRow("leading blanks are no break")
+    QTest::newRow("leading blanks that fit, then a word too long")
         << QStringLiteral("   abcdefghijklmnopqrstuvwxyz") << Break::Listed
-        << QStringList{QStringLiteral("   abcdefghijklmnopq"), QStringLiteral("rstuvwxyz")};
+        << QStringList{QStringLiteral("   "), QStringLiteral("abcdefghijklmnopqrst"),
+                       QStringLiteral("uvwxyz")};
+    QTest::newRow("one leading blank, then a word too long")
+        << QStringLiteral(" ") + QString(kColumns + 5, QLatin1Char('a')) << Break::Listed
+        << QStringList{QStringLiteral(" "), QString(kColumns, QLatin1Char('a')),
+                       QString(5, QLatin1Char('a'))};
+    QTest::newRow("leading blanks, then a word that fits")
+        << QStringLiteral("  abc defghijklmnopqrstu") << Break::Listed
+        << QStringList{QStringLiteral("  abc "), QStringLiteral("defghijklmnopqrstu")};
+    QTest::newRow("leading blanks across the edge")
+        << QString(kColumns + 2, QLatin1Char(' ')) + QStringLiteral("abc") << Break::Listed
+        << QStringList{QString(kColumns + 2, QLatin1Char(' ')), QStringLiteral("abc")};
+    QTest::newRow("leading blanks after a line separator")
+        << QStringLiteral("abc\u2028 ") + QString(kColumns, QLatin1Char('a')) << Break::Listed
+        << QStringList{QStringLiteral("abc"), QStringLiteral(" "),
+                       QString(kColumns, QLatin1Char('a'))};
     QTest::newRow("a word longer than a line")
         << QStringLiteral("abc defghijklmnopqrstuvwxyz0123") << Break::Listed
         << QStringList{QStringLiteral("abc "), QStringLiteral("defghijklmnopqrstuvw"),
@@ -250,6 +313,18 @@ void TstMemoLines::longLinesBreak_data()
         << QStringList();
     QTest::newRow("a tab near the edge")
         << QStringLiteral("abcdefgh\tijklmnopqrstuvwxyz") << Break::AfterTab << QStringList();
+    // Characters that are not printed take the room they are drawn with, whatever that is.
+    for (const auto& [name, character] :
+         {std::pair{"a control character", u'\x01'},
+          std::pair{"the last control character", u'\x1f'}, std::pair{"delete", u'\x7f'},
+          std::pair{"a C1 control character", u'\x85'}, std::pair{"a soft hyphen", u'\u00ad'},
+          std::pair{"a zero-width space", u'\u200b'}, std::pair{"a zero-width joiner", u'\u200d'},
+          std::pair{"a left-to-right mark", u'\u200e'}, std::pair{"a word joiner", u'\u2060'},
+          std::pair{"a byte order mark", u'\ufeff'}}) {
+        QTest::addRow("%s, then a full line", name)
+            << QChar(character) + QString(kColumns, QLatin1Char('a')) << Break::AsDrawn
+            << QStringList();
+    }
     QTest::newRow("a line separator ends a line")
         << QStringLiteral("abc\u2028def") << Break::Listed
         << QStringList{QStringLiteral("abc"), QStringLiteral("def")};
@@ -294,6 +369,15 @@ void TstMemoLines::longLinesBreak()
             static_cast<qreal>(wide) * x + Advance(memo, text.mid(wide, wideEnd - wide)) <= width;
         const qsizetype lineEnd = fits ? wideEnd : wide;
         expected << text.left(lineEnd) << text.mid(lineEnd);
+        break;
+    }
+    case Break::AsDrawn: {
+        const qreal first = DrawnAdvance(memo, text.front());
+        const qsizetype fit =
+            std::min(text.size() - 1, static_cast<qsizetype>((width - first) / x));
+        expected << text.left(1 + fit);
+        if (1 + fit < text.size())
+            expected << text.mid(1 + fit);
         break;
     }
     case Break::AfterTab: {
@@ -507,6 +591,7 @@ void TstMemoLines::editsKeepWhatIsReadAsDrawn_data()
     QTest::newRow("a paste undone") << Change::PasteUndone;
     QTest::newRow("a narrower memo") << Change::NarrowerMemo;
     QTest::newRow("a larger font") << Change::LargerFont;
+    QTest::newRow("drawn inside an edit block") << Change::DrawnInsideAnEditBlock;
 }
 
 void TstMemoLines::editsKeepWhatIsReadAsDrawn()
@@ -590,6 +675,21 @@ void TstMemoLines::editsKeepWhatIsReadAsDrawn()
     case Change::LargerFont:
         memo.SetFont({"굴림체", -17});
         break;
+    case Change::DrawnInsideAnEditBlock: {
+        // As a drop that moves text does: the document tells its changes only once the edit
+        // block ends, but the editor asks where the cursor is drawn before that, on lines that
+        // are new.
+        QTextCursor cursor = cursorAt(10, 0);
+        cursor.beginEditBlock();
+        removeBlocks(30, 35);
+        cursor.insertText(QStringLiteral("short\nshort\n"));
+        memo.setTextCursor(cursor);
+        memo.cursorRect();
+        for (int block = 9; block < 13; ++block)
+            document.documentLayout()->blockBoundingRect(document.findBlockByNumber(block));
+        cursor.endEditBlock();
+        break;
+    }
     }
     QCoreApplication::processEvents(); // drawn anew
     QVERIFY(ReadAsDrawn(memo));
@@ -621,6 +721,34 @@ void TstMemoLines::randomTextsAreReadAsDrawn()
         }
         memo.Lines->SetText(text);
         QVERIFY2(ReadAsDrawn(memo), qPrintable(text));
+    }
+}
+
+void TstMemoLines::randomTextsFitAsDrawn()
+{
+    // Reproducible random lines of blanks, letters, Hangul and the characters the rule must
+    // measure as they are drawn (control, format and zero-width characters, soft hyphens): no
+    // drawn display line reaches past the edge but for blanks or a tab that hang there.
+    const char16_t* const pieces[] = {u"a",      u"1",      u" ",      u"  ",     u"\t",
+                                      u"가",     u"W",      u"|",      u"\u0001", u"\u001f",
+                                      u"\u007f", u"\u00ad", u"\u200b", u"\u200d", u"\u200e",
+                                      u"\u2060", u"\ufeff"};
+    MemoWindow w;
+    QVERIFY(w.Show());
+    TMemo& memo = *w.memo;
+    std::mt19937 random(20'261'219);
+    for (int round = 0; round < 300; ++round) {
+        memo.resize(120 + static_cast<int>(random() % 300), memo.height());
+        QString text;
+        for (int line = 0; line < 3; ++line) {
+            const int count = static_cast<int>(random() % 80);
+            for (int i = 0; i < count; ++i)
+                text += QString::fromUtf16(pieces[random() % std::size(pieces)]);
+            text += QLatin1Char('\n');
+        }
+        memo.Lines->SetText(text);
+        QVERIFY2(ReadAsDrawn(memo), qPrintable(text));
+        QVERIFY2(DrawnLinesFit(memo), qPrintable(text));
     }
 }
 

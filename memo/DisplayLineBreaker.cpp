@@ -1,8 +1,8 @@
 #include "DisplayLineBreaker.h"
 
-#include <QFont>
 #include <QString>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -68,39 +68,30 @@ private:
 
 } // namespace
 
-CharWidths::CharWidths(const QFont& font, const QPaintDevice* device, qreal tabStop)
-    : metrics_(font, device), tabStop_(tabStop > 0 ? tabStop : 80)
-{}
-
-qreal CharWidths::Of(QStringView character, qreal x) const
+qreal AdvanceAt(const Advances& advances, QStringView character, qreal x)
 {
-    if (character.size() == 1) {
-        const char16_t unit = character.front().unicode();
-        if (unit == kTab)
-            return tabStop_ - std::fmod(x, tabStop_);
-        if (bmp_.empty())
-            bmp_.assign(0x10000, -1);
-        float& width = bmp_[unit];
-        if (width < 0) // advances are whole 64ths of a pixel, which a float holds exactly
-            width = QChar::isPrint(unit)
-                        ? static_cast<float>(metrics_.horizontalAdvance(QChar(unit)))
-                        : 0;
-        return width;
+    if (character.size() == 1 && character.front() == QLatin1Char('\t')) {
+        const qreal tabStop = advances.TabStop();
+        return tabStop - std::fmod(x, tabStop);
     }
-    return metrics_.horizontalAdvance(character.toString());
+    return advances.Of(character);
 }
 
-std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const CharWidths& widths,
+std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& advances,
                                              qreal lineWidth)
 {
     std::vector<std::uint32_t> starts;
+    // Most record lines are short printable ASCII: known to fit without adding up a character.
+    if (static_cast<qreal>(text.size()) * advances.WidestAscii() <= lineWidth &&
+        std::all_of(text.begin(), text.end(),
+                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
+        return starts;
     CharacterSteps steps(text);
     const qsizetype length = text.size();
     qsizetype lineStart = 0;
     while (lineStart < length) {
         qreal x = 0;
         qsizetype lastBlank = -1;
-        bool content = false; // blanks before anything else are no place to break
         qsizetype position = lineStart;
         bool separator = false;
         while (position < length) {
@@ -111,13 +102,11 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const CharWidths&
                 break;
             }
             const qsizetype next = steps.Next(position);
-            const qreal width = widths.Of(text.sliced(position, next - position), x);
+            const qreal width = AdvanceAt(advances, text.sliced(position, next - position), x);
             if (x + width > lineWidth && position > lineStart)
                 break; // this character does not fit
             x += width;
-            if (unit != kBlank)
-                content = true;
-            else if (content)
+            if (unit == kBlank)
                 lastBlank = position;
             position = next;
         }

@@ -1,5 +1,5 @@
-// Where the pieces of a long paste begin and end: after line feeds and at the starts of lines,
-// however long the lines are.
+// Where the pieces of a long paste begin and end: after line breaks of every kind and at the
+// starts of lines, however long the lines are.
 #include "PastePieces.h"
 
 #include <QTest>
@@ -41,8 +41,12 @@ void TstPastePieces::insertionEnd_data()
         << u'a' + emoji + QStringLiteral("b\nc\nd") << 0LL << 2LL << 7LL;
     QTest::newRow("CR LF at the piece size, whole")
         << QStringLiteral("abc\r\nd\nef") << 0LL << 4LL << 7LL;
-    QTest::newRow("a CR alone is no place to end")
-        << QStringLiteral("ab\rcd\ne\nf") << 0LL << 4LL << 8LL;
+    QTest::newRow("a CR alone ends a line") << QStringLiteral("ab\rcd\ne\nf") << 0LL << 4LL << 6LL;
+    QTest::newRow("lines of lone CRs only") << QStringLiteral("a\rb\rc\rd\re") << 0LL << 5LL << 4LL;
+    QTest::newRow("a paragraph separator ends a line")
+        << QStringLiteral("a\u2029b\u2029c\u2029d") << 0LL << 5LL << 4LL;
+    QTest::newRow("CR LF across the piece size: not parted, the line before ends it")
+        << QStringLiteral("a\nb\ncd\r\nef") << 0LL << 7LL << 4LL;
 }
 
 void TstPastePieces::insertionEnd()

@@ -13,9 +13,9 @@ class TMemo;
 // out one final empty display line, so a text ending with a line break counts as without it.
 // Text an input method is still composing is not part of any line.
 //
-// Every call sees the text as it stands. The lines of each block are converted on first read
-// and kept with the block until it changes, so reading every line of an unchanged memo costs
-// a step each.
+// Every call sees the text as it stands. The lines come from the memo's own model of its text,
+// which holds every line's bytes as soon as it changes, so reading every line in order costs a
+// step each, and nothing is asked of Qt's document.
 class TMemoLines final : public QObject
 {
     Q_OBJECT

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QStringView>
+#include <QtGlobal>
+#include <cstdint>
+#include <vector>
+
+// The room characters take on a display line. The memo's font answers for the memo; the rule
+// below asks nothing else of a font.
+class Advances
+{
+public:
+    virtual ~Advances() = default;
+
+    // The room one whole character takes (a surrogate pair, a base with its marks), as it is
+    // drawn: a character that is not printed takes what drawing gives it. Never asked for a tab
+    // or a line separator.
+    virtual qreal Of(QStringView character) const = 0;
+    // The distance from one tab stop to the next, counted from the start of a display line.
+    virtual qreal TabStop() const = 0;
+    // No printable ASCII character (U+0020 to U+007E) takes more room than this.
+    virtual qreal WidestAscii() const = 0;
+};
+
+// The room `character` takes where it starts `x` from the start of its display line: a tab
+// reaches to the next tab stop, anything else takes its advance.
+qreal AdvanceAt(const Advances& advances, QStringView character, qreal x);
+
+// Breaks one text line (no line breaks in it) into display lines of at most `lineWidth`:
+//  - a line that fits stays whole;
+//  - otherwise a display line ends after the last blank that fits, taking the whole run of
+//    blanks there with it even where the run reaches past the edge; blanks that start the line
+//    are such a place too, so a display line may hold blanks alone;
+//  - where no blank fits, it ends at the edge after as many whole characters as fit, at least
+//    one;
+//  - a tab that reaches past the edge stays at the end of the display line it starts on;
+//  - a line separator (U+2028) always ends its display line.
+// Nothing else is a break opportunity. Gives the UTF-16 positions where the display lines after
+// the first start.
+std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& advances,
+                                             qreal lineWidth);
+
+// Text the layout draws exactly as the advances add up and breaks exactly where told: printable
+// ASCII, tabs, Hangul syllables and CJK characters. Other text (joined or reordered by shaping,
+// soft hyphens, control characters) is laid out by the layout to learn where its lines end.
+bool IsPlainText(QStringView text);

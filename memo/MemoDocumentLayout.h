@@ -1,0 +1,78 @@
+#pragma once
+
+#include "MemoText.h"
+
+#include <QPlainTextDocumentLayout>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+class Cp949Converter;
+class FontAdvances;
+
+// The memo's document layout. It breaks every block into display lines by the memo's own rule
+// (see BreakDisplayLines) as soon as the block changes, keeps them with their code page 949
+// bytes in the memo's own model of the text (MemoText), and lays a block out for drawing with
+// exactly those lines, so that what is drawn is what is read. Qt's own line breaking is never
+// used: every block Qt would lay out itself passes through blockBoundingRect first.
+//
+// It is the memo's only adapter to Qt's text layout, and relies on these behaviours of Qt's
+// plain-text editor and layout that Qt does not document (each is pinned by
+// tests/memo/tst_memolayoutcontract against the Qt it is built with):
+//  - QPlainTextDocumentLayout::blockBoundingRect and ensureBlockLayout lay a block out by Qt's
+//    own rules only when its layout has no lines, so a block laid out here keeps its lines;
+//  - a new text width (the editor resized: setTextWidth) clears every block's layout, gives each
+//    block one line and is told by update() alone, which is when the line counts are restored;
+//  - a change of the editor's font reaches documentChanged as a change of the whole document;
+//  - the editor's trimming to setMaximumBlockCount, done with its own updates held back, still
+//    reaches documentChanged as the removal of the first blocks;
+//  - the editor takes its scroll range from documentSizeChanged, in lines.
+class MemoDocumentLayout final : public QPlainTextDocumentLayout
+{
+    Q_OBJECT
+
+public:
+    // `lineWidth` tells the width a display line may take; it is asked whenever the document
+    // changes and whenever Qt relays the document out.
+    MemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth);
+    ~MemoDocumentLayout() override;
+
+    // Breaks every block anew when the width a display line may take has changed.
+    void SyncLineWidth();
+    // Every text line with its display lines, as they stand.
+    const MemoText& Text() const { return text_; }
+    // The whole text is about to be replaced by `text` (null: no longer): the model takes the
+    // lines from it instead of reading them back from the document.
+    void ExpectText(const QString* text);
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    bool TakeExpectedText();
+    void RelaidOut();
+    void Relaid();
+    void BreakAll();
+    void BreakBlock(QTextBlock block, QStringView text, NewLines& lines);
+    void AddEncoded(QStringView text, std::vector<std::uint32_t> starts, NewLines& lines);
+    void LayOutBlock(const QTextBlock& block, std::span<const std::uint32_t> starts);
+    const FontAdvances& Widths();
+
+    std::function<qreal()> lineWidthOf_;
+    qreal lineWidth_ = 0;
+    std::unique_ptr<FontAdvances> widths_;
+    QFont widthsFont_;
+    qreal widthsTabStop_ = 0;
+    int blockCount_ = 0;
+    bool emitting_ = false;
+    MemoText text_;
+    std::unique_ptr<Cp949Converter> converter_;
+    std::string encoded_; // reused for every conversion
+    const QString* expected_ = nullptr;
+    bool expectedTaken_ = false; // the model holds the expected text
+};

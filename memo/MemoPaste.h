@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+class QPlainTextEdit;
+
+// Puts text at an editor's cursor in place of its selection, as one undo step; a line feed, a
+// carriage return with a line feed and a carriage return alone each break the line.
+//
+// A paste goes in pieces. As long as the whole paste promises to take less than `noticeable`
+// (estimated from the pace of its first pieces; from about half a second a user takes the program
+// for stuck), the pieces go in at once, inside the call. A longer paste shows a modal progress
+// dialog "붙여넣는 중…" and leaves the rest to the program's own event loop: Start returns, and
+// each later piece runs from a timer, with the windows painting in between and no other input
+// reaching them. The caller that asked for the paste (a key, a menu's action, a drop) is gone from
+// the stack by then, so the event loop may delete or re-enter it freely. The dialog has no way to
+// stop the paste: stopping half-way would leave half a paste.
+class MemoPaste final : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MemoPaste(QPlainTextEdit& editor,
+                       std::chrono::nanoseconds noticeable = std::chrono::milliseconds(500));
+    ~MemoPaste() override;
+
+    // Starts pasting `text`; false, doing nothing, while an earlier paste is still under way.
+    bool Start(const QString& text);
+    // True from a Start that did not finish inside the call until its last piece is in.
+    bool Running() const;
+    // From when a paste counts as long; for tests that need a long paste of a short text.
+    void SetNoticeable(std::chrono::nanoseconds noticeable);
+
+signals:
+    // The last piece of a paste that went on after Start returned is in.
+    void Finished();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d_;
+};

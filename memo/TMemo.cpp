@@ -1,0 +1,180 @@
+#include "TMemo.h"
+
+#include "MemoDocumentLayout.h"
+#include "MemoPaste.h"
+#include "SelectionPalette.h"
+#include "TMemoLines.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+
+TMemo::TMemo(QWidget* parent)
+    : QPlainTextEdit(parent), Lines(new TMemoLines(this)), layout_(nullptr)
+{
+    paste_ = new MemoPaste(*this);
+    auto* document = new QTextDocument(this);
+    document->setDefaultFont(font());
+    layout_ = new MemoDocumentLayout(document, [this] { return LineWidth(); });
+    document->setDocumentLayout(layout_);
+    setDocument(document);
+    layout_->setPaintDevice(viewport());
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Our layout breaks the lines; this only tells Qt that a line may end at any character.
+    setWordWrapMode(QTextOption::WrapAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabChangesFocus(true);
+    HideSelectionWhenUnfocused(*this);
+}
+
+void TMemo::SetFont(const TFontSettings& settings)
+{
+    QFont font = MapFont(settings);
+    // A character then takes the same room wherever it stands, which the line breaking adds up.
+    font.setKerning(false);
+    setFont(font);
+}
+
+qreal TMemo::LineWidth() const
+{
+    return contentsRect().width() - 2 * document()->documentMargin();
+}
+
+namespace {
+
+// From this many characters on, removing a selection takes long enough to go in pieces behind
+// the progress dialog: Qt removes a selection in one step, which for megabytes of text freezes
+// both windows for a second and more.
+constexpr int kLongSelection = 256 * 1024;
+
+// Keys that remove the selection and nothing else while there is one.
+bool RemovesSelection(const QKeyEvent* event)
+{
+    return event->matches(QKeySequence::Delete) || event->matches(QKeySequence::Backspace) ||
+           event->key() == Qt::Key_Backspace || event->matches(QKeySequence::DeleteEndOfWord) ||
+           event->matches(QKeySequence::DeleteStartOfWord);
+}
+
+} // namespace
+
+bool TMemo::HasLongSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart() >= kLongSelection;
+}
+
+void TMemo::RemoveSelection(bool copyFirst)
+{
+    if (!HasLongSelection()) {
+        if (copyFirst)
+            cut();
+        else
+            textCursor().removeSelectedText();
+        return;
+    }
+    if (copyFirst)
+        copy();
+    paste_->Start(QString());
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event)
+{
+    if (!isReadOnly() && HasLongSelection() &&
+        (RemovesSelection(event) || event->matches(QKeySequence::Cut))) {
+        RemoveSelection(event->matches(QKeySequence::Cut));
+        event->accept();
+        return;
+    }
+    // Shift+Enter would insert a line separator inside the paragraph; in this box every Enter
+    // is the same line break.
+    if (event->matches(QKeySequence::InsertLineSeparator)) {
+        insertPlainText(QStringLiteral("\n"));
+        ensureCursorVisible();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The standard menu, with Cut and Delete removing a long selection as the keys do.
+    QMenu* menu = createStandardContextMenu(event->pos());
+    for (const auto& [name, copyFirst] : {std::pair{"edit-cut", true}, {"edit-delete", false}}) {
+        if (auto* action = menu->findChild<QAction*>(QLatin1String(name))) {
+            action->disconnect();
+            connect(action, &QAction::triggered, this,
+                    [this, copyFirst = copyFirst] { RemoveSelection(copyFirst); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+// The memo holds plain text only: a copy offers it as plain text, made from the selection at
+// once, and not as a rich-text fragment of the document, which for a selection of megabytes takes
+// seconds (the primary selection is taken at every Ctrl+A).
+QMimeData* TMemo::createMimeDataFromSelection() const
+{
+    auto* offered = new QMimeData;
+    QString text = textCursor().selectedText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    offered->setText(text);
+    return offered;
+}
+
+bool TMemo::event(QEvent* event)
+{
+    if (RefusedWhilePasting(event)) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::event(event);
+}
+
+bool TMemo::viewportEvent(QEvent* event)
+{
+    if (RefusedWhilePasting(event)) {
+        event->accept();
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+bool TMemo::RefusedWhilePasting(const QEvent* event) const
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return paste_ != nullptr && paste_->Running();
+    default:
+        return false;
+    }
+}
+
+// Asks only which formats are on offer: the text itself may take long to come from another
+// program, and the paste fetches it once.
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source != nullptr && source->hasText() && !isReadOnly() && !paste_->Running();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source)
+{
+    if (!canInsertFromMimeData(source))
+        return;
+    const QString text = source->text();
+    if (!text.isEmpty())
+        paste_->Start(text);
+}

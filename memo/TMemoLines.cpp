@@ -1,0 +1,54 @@
+#include "TMemoLines.h"
+
+#include "MemoDocumentLayout.h"
+#include "TMemo.h"
+
+#include <QString>
+
+struct TMemoLines::Private
+{
+    explicit Private(TMemo* owner) : memo(owner) {}
+
+    TMemo* memo;
+    QSize size; // the memo's, when the layout's line width was last checked
+
+    const MemoText& Text()
+    {
+        if (memo->size() != size) {
+            size = memo->size();
+            memo->DocumentLayout().SyncLineWidth(); // a hidden memo hears of no resize
+        }
+        return memo->DocumentLayout().Text();
+    }
+};
+
+TMemoLines::TMemoLines(TMemo* memo) : QObject(memo), d_(std::make_unique<Private>(memo)) {}
+
+TMemoLines::~TMemoLines() = default;
+
+std::int32_t TMemoLines::Count()
+{
+    const MemoText& text = d_->Text();
+    const std::size_t total = text.DisplayLineCount();
+    const bool lastEmpty = text.DisplayLine(total - 1).empty();
+    return static_cast<std::int32_t>(lastEmpty ? total - 1 : total);
+}
+
+std::string_view TMemoLines::Get(std::int32_t index)
+{
+    const MemoText& text = d_->Text();
+    return index < 0 ? std::string_view() : text.DisplayLine(static_cast<std::size_t>(index));
+}
+
+void TMemoLines::SetText(const QString& text)
+{
+    MemoDocumentLayout& layout = d_->memo->DocumentLayout();
+    layout.ExpectText(&text);
+    d_->memo->setPlainText(text);
+    layout.ExpectText(nullptr);
+}
+
+QString TMemoLines::Text() const
+{
+    return d_->memo->toPlainText();
+}

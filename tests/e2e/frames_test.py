@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""The windows' outer frames under real window managers, in a real X server (Xvfb).
+
+The data window's outer frame must be at (0, 0) with its stored outer size 346 x 409 and the
+chart window's at (350, 0) with 574 x 414, frame and title bar included, however the window
+manager comes to frame them:
+
+  together  the manager and the program start at the same moment, as a session's autostart
+            does, several times over: the frame may come before the windows map or after
+  replace   the manager is replaced by another one (--replace) while the program runs; a window
+            the user has moved stays where the user put it
+  scale     QT_SCALE_FACTOR 1, 1.25, 1.5 and 2: each of the frame's left, top, width and height
+            is the stored one times the factor, rounded to the nearest pixel (halves up)
+
+Usage: frames_test.py --wm NAME [--runs N] {together,replace,scale} PROGRAM
+Exits with 77 (skipped) when the window manager is not installed.
+"""
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+from xsession import WINDOW_MANAGERS, Display, installed_window_managers, wait_for
+
+STORED = {"FrmMain": (0, 0, 346, 409), "FrmSub": (350, 0, 574, 414)}
+SKIPPED = 77
+
+
+def scaled(frame, factor):
+    """Each of left, top, width and height times the factor, rounded to the nearest pixel."""
+    return tuple(int(v * factor + 0.5) for v in frame)
+
+
+def start(display, program):
+    return subprocess.Popen([program], env=display.env, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.STDOUT)
+
+
+def windows(display):
+    return {title: display.find_window(title) for title in STORED}
+
+
+def frames(display, found):
+    return {title: display.frame(window) for title, window in found.items()}
+
+
+def expect_frames(display, found, expected, what, timeout=15.0):
+    """Waits until every window's outer frame is as expected; then, a moment later, checks that
+    it is so still (no late move of the program's own; a manager that restarts, as kwin_x11 may
+    on a loaded machine, unframes the windows for a moment and frames them anew)."""
+    def in_place():
+        return all(display.frame(found[t]) == f for t, f in expected.items())
+
+    for moment in ("", " a moment later"):
+        try:
+            wait_for(what + moment, in_place, timeout=timeout)
+        except AssertionError:
+            raise AssertionError(f"{what}{moment}: frames {frames(display, found)}, "
+                                 f"expected {expected}")
+        time.sleep(0.5)
+
+
+def stop(app):
+    app.terminate()
+    try:
+        app.wait(5)
+    except subprocess.TimeoutExpired:
+        app.kill()
+
+
+def together(program, wm, runs):
+    for run in range(runs):
+        display = Display(wm=None)
+        app = None
+        try:
+            # The window manager second, from the same moment: it frames windows that may
+            # already be mapped, or not yet.
+            app = start(display, program)
+            display.start_wm(wm)
+            display.wait_for_wm()
+            expect_frames(display, windows(display), STORED,
+                          f"{wm}, started with the program (run {run + 1})")
+        finally:
+            if app is not None:
+                stop(app)
+            display.close()
+    print(f"{wm}: started with the program {runs} times, both frames in place every time")
+
+
+def replace(program, wm, successor):
+    display = Display(wm=wm)
+    app = None
+    try:
+        app = start(display, program)
+        found = windows(display)
+        expect_frames(display, found, STORED, f"under {wm}")
+        check = display.wm_check()
+        display.start_wm(successor, replace=True)
+        display.wait_for_wm(other_than=check)
+        expect_frames(display, found, STORED, f"{successor} replacing {wm}")
+
+        # The user moves the chart window: from then on it is left where the user put it,
+        # even when yet another manager frames it anew.
+        display.x("xdotool", "windowmove", found["FrmSub"], "420", "300")
+        moved = wait_for("the chart window moved", lambda: display.frame(found["FrmSub"])
+                         if display.frame(found["FrmSub"])[:2] != STORED["FrmSub"][:2] else None)
+        time.sleep(0.5)
+        check = display.wm_check()
+        display.start_wm(wm, replace=True)
+        display.wait_for_wm(other_than=check)
+        expect_frames(display, found, {"FrmMain": STORED["FrmMain"]}, f"{wm} replacing {successor}")
+        after = display.frame(found["FrmSub"])
+        assert after[:2] != STORED["FrmSub"][:2], \
+            f"the chart window, moved by the user to {moved}, went back to {after}"
+    finally:
+        if app is not None:
+            stop(app)
+        display.close()
+    print(f"{successor} replacing {wm}: both frames placed again; a window moved by the user "
+          f"stays where the user put it")
+
+
+def scale(program, wm):
+    for factor in (1, 1.25, 1.5, 2):
+        # A screen on which both windows fit at every factor: most managers keep a window that
+        # would stand partly off the screen on it, which is theirs to decide.
+        display = Display(wm=wm, env={"QT_SCALE_FACTOR": str(factor)}, screen="2560x1600")
+        app = None
+        try:
+            app = start(display, program)
+            expected = {title: scaled(frame, factor) for title, frame in STORED.items()}
+            expect_frames(display, windows(display), expected, f"{wm} at scale {factor}")
+        finally:
+            if app is not None:
+                stop(app)
+            display.close()
+        print(f"{wm} at scale {factor}: frames {expected}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--wm", required=True, choices=sorted(WINDOW_MANAGERS))
+    parser.add_argument("--successor", choices=sorted(WINDOW_MANAGERS),
+                        help="replace: the manager that takes over")
+    parser.add_argument("--runs", type=int, default=3)
+    parser.add_argument("case", choices=("together", "replace", "scale"))
+    parser.add_argument("program")
+    args = parser.parse_args()
+    installed = installed_window_managers()
+    needed = [args.wm] + ([args.successor] if args.case == "replace" else [])
+    missing = [name for name in needed if name not in installed]
+    if missing:
+        print(f"skipped: {', '.join(missing)} not installed")
+        return SKIPPED
+    program = os.path.abspath(args.program)
+    if args.case == "together":
+        together(program, args.wm, args.runs)
+    elif args.case == "replace":
+        replace(program, args.wm, args.successor)
+    else:
+        scale(program, args.wm)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,238 @@
+#!/usr/bin/env python3
+"""Every way of pasting, against the built program under a real X server and window manager.
+
+One table: Ctrl+V, Shift+Insert and a middle click in the memo, Paste from the memo's context
+menu, Paste from the month box's context menu, and a drop from another X client; each into an
+empty memo (or month box), over a selection and at the end; each with a long offer (200,000
+record lines, about 3.4 MB, which goes in behind the progress dialog) and with nothing on offer.
+After each row the program must still run and answer, the text must be exactly the text before
+with the paste put in as the rule says, and one Ctrl+Z must take the paste back. Last, the window
+manager's close requests to both windows while a long paste goes in must leave both open and the
+paste whole.
+
+The text is read back as the program itself offers it: selected and copied (Ctrl+A, Ctrl+C),
+then read from CLIPBOARD by an X client of the test's own.
+
+Usage: paste_test.py [--lines N] [--only SUBSTRING] PROGRAM
+
+Needs python-xlib (Debian's python3-xlib).
+"""
+import argparse
+import os
+import subprocess
+import time
+
+from xclient import XClient
+from xsession import MEMO, MONTH_BOX_CENTRE, Display, kill_and_report, wait_for
+
+PROGRESS_TITLE = "붙여넣기"
+INITIAL_LINES = ("001..|06|01|10| \n002..|06|02|70| \n003..|06|02|50| \n004..|06|02|20| \n"
+                 "005..|06|05|30| \n006..|06|08|20| \n1234567890123\n")
+MONTH_BEFORE = "12"
+
+# (name, the control it pastes into, the selection it takes from)
+WAYS = (("Ctrl+V", "memo", "CLIPBOARD"), ("Shift+Insert", "memo", "CLIPBOARD"),
+        ("a middle click", "memo", "PRIMARY"), ("the memo's menu", "memo", "CLIPBOARD"),
+        ("the month box's menu", "month box", "CLIPBOARD"), ("a drop", "memo", None))
+PLACES = ("into nothing", "over a selection", "at the end")
+
+
+def long_offer(lines):
+    return "".join("%03d..|06|%02d|%02d| \n" % (i % 1000, 3 + i % 10, i % 100)
+                   for i in range(lines))
+
+
+class Program:
+    """The program under test with the controls a row needs, and its text read back."""
+
+    def __init__(self, display, client, app):
+        self.display, self.client, self.app = display, client, app
+        self.main = display.find_window("FrmMain")
+        self.sub = display.find_window("FrmSub")
+        wait_for("both windows framed", lambda: all(
+            "=" in display.x("xprop", "-id", w, "_NET_FRAME_EXTENTS") for w in
+            (self.main, self.sub)))
+        memo_left, memo_top, memo_width, memo_height = MEMO
+        # Below the last initial line: a click there puts the caret at the end of the text.
+        self.below_text = (memo_left + memo_width // 2, memo_top + memo_height - 20)
+
+    def answers(self, after):
+        for window in (self.main, self.sub):
+            code = self.app.poll()
+            assert code is None, f"the program ended (exit code {code}) after {after}"
+            took = self.client.ping(window, 30.0)
+            assert took is not None, f"no answer to a ping within 30 s after {after}"
+
+    def settled(self, after):
+        """Waits until a paste that went on from the event loop is in."""
+        self.answers(after)
+        wait_for(f"the paste's progress dialog to close after {after}",
+                 lambda: not self.client.windows_titled(PROGRESS_TITLE), timeout=120,
+                 interval=0.2)
+        self.answers(after)
+
+    def key(self, *keys):
+        self.display.x("xdotool", "key", "--delay", "20", *keys)
+
+    def focus(self, control):
+        if control == "memo":
+            self.display.click(self.main, *self.below_text)
+        else:
+            self.display.click(self.sub, *MONTH_BOX_CENTRE)
+
+    def text(self, control):
+        """The control's whole text, as it copies it; an empty control copies nothing, which
+        leaves CLIPBOARD without an owner."""
+        self.client.drop_selections()
+        self.focus(control)
+        self.key("ctrl+a", "ctrl+c")
+        self.answers(f"copying the {control}'s text")
+        text = self.client.read_text("CLIPBOARD") if self.client.selection_owner("CLIPBOARD") \
+            else None
+        self.key("ctrl+End" if control == "memo" else "End")
+        return text or ""
+
+    def reset(self, control):
+        """The memo with its initial lines, the month box with MONTH_BEFORE, the caret at the end."""
+        self.focus(control)
+        self.key("ctrl+a", "BackSpace")
+        typed = INITIAL_LINES if control == "memo" else MONTH_BEFORE
+        self.display.x("xdotool", "type", "--delay", "2", typed)
+        self.answers(f"resetting the {control}")
+
+    def place(self, control, place):
+        self.focus(control)
+        if place == "into nothing":
+            self.key("ctrl+a", "BackSpace")
+        elif place == "over a selection":
+            self.key("ctrl+a")
+        else:
+            self.key("ctrl+End" if control == "memo" else "End")
+
+
+def expected_text(way, control, place, before, offer):
+    """What the control holds after the paste, by the rule: a paste replaces the selection; a
+    middle click and a drop put the text where they point (below the text: at its end) and leave
+    a selection as it is; nothing on offer pastes nothing."""
+    kept = "" if place == "into nothing" else before
+    if offer is None:
+        return kept
+    if place == "over a selection" and way not in ("a middle click", "a drop"):
+        return offer
+    return kept + offer
+
+
+def paste(program, way, control, selection, offer):
+    client, display = program.client, program.display
+    client.drop_selections()
+    if selection is not None and offer is not None:
+        client.offer_text(selection, offer)
+    if way == "Ctrl+V":
+        program.key("ctrl+v")
+    elif way == "Shift+Insert":
+        program.key("shift+Insert")
+    elif way == "a middle click":
+        display.x("xdotool", "mousemove", "--window", program.main, *map(str, program.below_text),
+                  "click", "2")
+    elif way.endswith("menu"):
+        window = program.main if control == "memo" else program.sub
+        where = program.below_text if control == "memo" else MONTH_BOX_CENTRE
+        display.x("xdotool", "mousemove", "--window", window, *map(str, where), "click", "3")
+        program.answers("opening the context menu")
+        time.sleep(0.2)  # the menu maps after the program handled the click
+        # The fifth item, Paste, by its mnemonic; greyed when nothing is on offer, when the key
+        # does nothing and Escape closes the menu.
+        program.key("p")
+        if offer is None:
+            program.key("Escape")
+    else:
+        origin = display.client_origin(program.main)
+        took = client.drop_text(program.main, origin[0] + program.below_text[0],
+                                origin[1] + program.below_text[1], offer)
+        assert took == (offer is not None), f"the drop was {'' if took else 'not '}taken"
+
+
+def run_row(program, way, control, selection, place, offer, name):
+    program.reset(control)
+    before = program.text(control)
+    program.place(control, place)
+    started = time.monotonic()
+    paste(program, way, control, selection, offer)
+    program.settled(name)
+    took = time.monotonic() - started
+    after = program.text(control)
+    wanted = expected_text(way, control, place, before, offer)
+    assert after == wanted, (f"{name}: {len(after)} characters, not the {len(wanted)} expected; "
+                             f"they part at {next((i for i, (a, b) in enumerate(zip(after, wanted)) if a != b), min(len(after), len(wanted)))}")
+    if offer is not None:
+        program.focus(control)
+        program.key("ctrl+z")
+        program.settled(f"Ctrl+Z after {name}")
+        undone = program.text(control)
+        emptied = "" if place == "into nothing" else before
+        assert undone == emptied, f"{name}: one Ctrl+Z did not take the paste back"
+    print(f"  {name}: {len(after)} characters, {took:.1f} s", flush=True)
+
+
+def close_requests_wait(program, offer):
+    """Close requests from the window manager while a long paste goes in are refused: both
+    windows stay, and the paste goes on to its end."""
+    program.reset("memo")
+    before = program.text("memo")
+    program.place("memo", "at the end")
+    program.client.drop_selections()
+    program.client.offer_text("CLIPBOARD", offer)
+    program.key("ctrl+v")
+    program.answers("a long Ctrl+V")
+    assert program.client.windows_titled(PROGRESS_TITLE), "the long paste showed no dialog"
+    for window in (program.main, program.sub):
+        program.display.x("wmctrl", "-i", "-c", window)
+    program.settled("close requests during a long paste")
+    for title in ("FrmMain", "FrmSub"):
+        assert program.client.windows_titled(title), f"{title} closed during the paste"
+    assert program.text("memo") == before + offer, "the paste did not go on to its end"
+    print("  close requests during a long paste: refused, the paste went in whole", flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--lines", type=int, default=200_000, help="lines of the long offer")
+    parser.add_argument("--only", help="run the rows whose name holds this")
+    parser.add_argument("program")
+    args = parser.parse_args()
+    offers = (("a long offer", long_offer(args.lines)), ("nothing on offer", None))
+
+    display = Display()
+    app = client = None
+    try:
+        # Qt's own texts in English, whatever the machine's language: the menus' mnemonics.
+        env = dict(display.env, LANGUAGE="C", LC_ALL="C.UTF-8")
+        app = subprocess.Popen([os.path.abspath(args.program)], env=env,
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        client = XClient(display.env["DISPLAY"])
+        program = Program(display, client, app)
+        rows = 0
+        for offer_name, offer in offers:
+            for way, control, selection in WAYS:
+                for place in PLACES:
+                    name = f"{way}, {place}, {offer_name}"
+                    if args.only and args.only not in name:
+                        continue
+                    run_row(program, way, control, selection, place, offer, name)
+                    rows += 1
+        if not args.only:
+            close_requests_wait(program, offers[0][1])
+        display.x("wmctrl", "-i", "-c", program.main)
+        code = app.wait(30)
+        assert code == 0, f"exit code {code} on closing the data window"
+        app = None
+        print(f"pastes: {rows} rows, each exact and taken back by one Ctrl+Z; clean exit")
+    finally:
+        if client is not None:
+            client.close()
+        kill_and_report(app)
+        display.close()
+
+
+if __name__ == "__main__":
+    main()

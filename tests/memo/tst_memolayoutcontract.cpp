@@ -1,0 +1,180 @@
+// What the memo's document layout relies on from Qt's plain-text editor and layout, pinned here
+// against Qt itself: each case fails on a Qt that behaves otherwise, and MemoDocumentLayout.h
+// lists the same points. A spy layout stands in for ours where Qt's own calls are watched.
+#include "EditorLines.h"
+#include "TMemo.h"
+#include "TestSupport.h"
+
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
+
+namespace {
+
+struct Change
+{
+    int from;
+    int removed;
+    int added;
+};
+
+// Qt's plain-text layout, recording every change the document reports to it.
+class SpyLayout final : public QPlainTextDocumentLayout
+{
+public:
+    using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+    std::vector<Change> changes;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override
+    {
+        changes.push_back({from, charsRemoved, charsAdded});
+        QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    }
+};
+
+// A plain editor over a document whose layout is the spy.
+struct SpyEditor
+{
+    QPlainTextEdit editor;
+    QTextDocument* document = new QTextDocument(&editor);
+    SpyLayout* layout = new SpyLayout(document);
+
+    SpyEditor()
+    {
+        document->setDocumentLayout(layout);
+        editor.setDocument(document);
+        editor.resize(265, 289);
+    }
+};
+
+// Lays `block` out ourselves, `lines` lines of two characters each but the last.
+void LayOutOurselves(const QTextBlock& block, int lines)
+{
+    QTextLayout* layout = block.layout();
+    layout->beginLayout();
+    for (int i = 0; i < lines; ++i) {
+        QTextLine line = layout->createLine();
+        line.setNumColumns(i + 1 < lines ? 2 : 1000);
+        line.setPosition(QPointF(0, i * 15));
+    }
+    layout->endLayout();
+}
+
+} // namespace
+
+class TstMemoLayoutContract : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void baseLaysOutOnlyBlocksWithoutLines();
+    void setTextWidthClearsEveryBlockAndSaysUpdate();
+    void fontChangeReportsTheWholeDocument();
+    void maximumBlockCountTrimmingIsReported();
+    void documentSizeChangedSetsTheScrollRange();
+};
+
+void TstMemoLayoutContract::baseLaysOutOnlyBlocksWithoutLines()
+{
+    SpyEditor spy;
+    spy.document->setPlainText(QStringLiteral("abcdef\nghijkl"));
+    QTextBlock first = spy.document->firstBlock();
+    first.clearLayout();
+    LayOutOurselves(first, 3);
+    spy.layout->blockBoundingRect(first);
+    QCOMPARE(first.layout()->lineCount(), 3); // ours kept
+    spy.layout->ensureBlockLayout(first);
+    QCOMPARE(first.layout()->lineCount(), 3);
+    QTextBlock second = first.next();
+    second.clearLayout();
+    QCOMPARE(second.layout()->lineCount(), 0);
+    spy.layout->blockBoundingRect(second); // a block without lines is laid out by Qt's rules
+    QCOMPARE(second.layout()->lineCount(), 1);
+}
+
+void TstMemoLayoutContract::setTextWidthClearsEveryBlockAndSaysUpdate()
+{
+    // A resized editor gives its layout the new width; the layout clears every block's lines,
+    // gives each block one line and says so by update() alone.
+    SpyEditor spy;
+    spy.document->setPlainText(QStringLiteral("abcdef\nghijkl\nmnopqr"));
+    spy.editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&spy.editor));
+    for (QTextBlock block = spy.document->firstBlock(); block.isValid(); block = block.next()) {
+        block.clearLayout();
+        LayOutOurselves(block, 3);
+        block.setLineCount(3);
+    }
+    int updates = 0;
+    bool allCleared = true;
+    connect(spy.layout, &QAbstractTextDocumentLayout::update, this, [&] {
+        ++updates;
+        for (QTextBlock block = spy.document->firstBlock(); block.isValid(); block = block.next())
+            allCleared = allCleared && block.layout()->lineCount() == 0 && block.lineCount() == 1;
+    });
+    spy.editor.resize(spy.editor.width() + 50, spy.editor.height());
+    QCOMPARE(updates, 1);
+    QVERIFY(allCleared);
+}
+
+void TstMemoLayoutContract::fontChangeReportsTheWholeDocument()
+{
+    SpyEditor spy;
+    spy.document->setPlainText(QStringLiteral("abc\ndef\nghi"));
+    spy.layout->changes.clear();
+    QFont font = spy.editor.font();
+    font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() + 4 : 20);
+    spy.editor.setFont(font);
+    QCOMPARE(spy.document->defaultFont(), font);
+    const int length = spy.document->characterCount();
+    QVERIFY(std::any_of(
+        spy.layout->changes.begin(), spy.layout->changes.end(),
+        [length](const Change& change) { return change.from == 0 && change.added >= length - 1; }));
+}
+
+void TstMemoLayoutContract::maximumBlockCountTrimmingIsReported()
+{
+    // The editor trims the first blocks itself, with its own updates held back; the removal
+    // still reaches the layout as a change, so the memo's lines follow it.
+    QWidget window;
+    TMemo* memo = new TMemo(&window);
+    memo->setGeometry(32, 40, 265, 289);
+    memo->SetFont({"굴림체", -13});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    memo->setMaximumBlockCount(5);
+    for (int i = 0; i < 12; ++i)
+        memo->appendPlainText(QStringLiteral("line %1").arg(i));
+    QCOMPARE(memo->document()->blockCount(), 5);
+    QList<QByteArray> read;
+    for (int i = 0; i < memo->Lines->Count(); ++i) {
+        const std::string_view line = memo->Lines->Get(i);
+        read << QByteArray(line.data(), static_cast<qsizetype>(line.size()));
+    }
+    QCOMPARE(read, EditorDisplayLines(*memo));
+    QCOMPARE(read.front(), QByteArray("line 7"));
+}
+
+void TstMemoLayoutContract::documentSizeChangedSetsTheScrollRange()
+{
+    // The editor takes its scroll range from the layout's documentSizeChanged, in lines.
+    SpyEditor spy;
+    spy.editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&spy.editor));
+    QScrollBar* bar = spy.editor.verticalScrollBar();
+    const int before = bar->maximum();
+    QSignalSpy sizes(spy.layout, &QAbstractTextDocumentLayout::documentSizeChanged);
+    spy.document->setPlainText(QStringLiteral("line\n").repeated(200));
+    QCoreApplication::processEvents();
+    QVERIFY(!sizes.isEmpty());
+    QCOMPARE(spy.layout->documentSize().height(), 201.0); // lines, not pixels
+    QVERIFY(bar->maximum() > before + 150);
+    QVERIFY(bar->maximum() <= 201);
+}
+
+TAPPLICATION_TEST_MAIN(TstMemoLayoutContract)
+#include "tst_memolayoutcontract.moc"
