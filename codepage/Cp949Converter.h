@@ -8,8 +8,10 @@
 // every character that code page 949 cannot hold, and every malformed code unit, becomes exactly
 // one '?' byte and the rest of the text is still converted.
 //
-// One converter holds its iconv descriptors open for its whole life, because it runs for every
-// line of every query. It is not thread-safe; give each user its own.
+// The conversion of each character is the system's own: glibc's iconv on Linux, Windows' code
+// page 949 (the one Korean Windows programs read and write) on Windows; either way one
+// converter holds what it needs open for its whole life, because it runs for every line of every
+// query. It is not thread-safe; give each user its own.
 class Cp949Converter
 {
 public:
@@ -29,6 +31,11 @@ public:
     std::u16string Decode(std::string_view bytes);
 
 private:
-    void* toCp949_;   // iconv_t from UTF-16 (native byte order)
-    void* fromCp949_; // iconv_t to UTF-16 (native byte order)
+    // The system's part: appends `rest` (which starts with a character past ASCII) to `out`,
+    // and decodes one two-byte character, false when the pair is not one.
+    void EncodeRest(std::u16string_view rest, std::string& out);
+    bool DecodePair(char lead, char trail, char16_t& unit);
+
+    void* toCp949_ = nullptr;   // iconv: the descriptor from UTF-16 (native byte order)
+    void* fromCp949_ = nullptr; // iconv: the descriptor to UTF-16 (native byte order)
 };

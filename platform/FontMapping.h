@@ -12,8 +12,9 @@ struct TFontSettings
     int Height;
 };
 
-// Faces the program was designed with are Windows faces that Linux does not have; each maps to
-// installed faces with the same role, in order of preference. An unknown face maps to itself.
+// The faces for a stored face name, in order of preference. The faces the program was designed
+// with are Windows faces: Windows uses them as they are; Linux, which does not have them, maps
+// each to installed faces with the same role. An unknown face maps to itself.
 QStringList SubstituteFamilies(std::string_view faceName);
 
 // The font for stored settings: the substitute faces at a pixel size equal to the character

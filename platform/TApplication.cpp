@@ -1,9 +1,9 @@
 #include "TApplication.h"
 
-#include "PlatformChoice.h"
 #include "ProgramIcon.h"
 #include "TForm.h"
 #include "Utf8Text.h"
+#include "WindowSystemChoice.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,29 +14,17 @@
 
 namespace {
 
-std::optional<std::string_view> Environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr ? std::optional<std::string_view>(value) : std::nullopt;
-}
-
 // Runs before Qt opens its platform, which reads QT_QPA_PLATFORM; returns argc untouched.
-int& PrepareWindowSystem(int& argc, char** argv)
+int& ChooseWindowSystem(int& argc, char** argv)
 {
-    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    const std::optional<std::string_view> platform =
-        ChoosePlatform({Environment("QT_QPA_PLATFORM"), Environment("DISPLAY"),
-                        Environment("WAYLAND_DISPLAY"), arguments});
-    if (platform)
-        qputenv("QT_QPA_PLATFORM",
-                QByteArray(platform->data(), static_cast<qsizetype>(platform->size())));
+    PrepareWindowSystem(argc, argv);
     return argc;
 }
 
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(PrepareWindowSystem(argc, argv), argv)
+    : QApplication(ChooseWindowSystem(argc, argv), argv)
 {
     // Only the main window's closing ends the program, whatever other windows are left.
     setQuitOnLastWindowClosed(false);

@@ -2,10 +2,14 @@
 # Installs the Debian 12 packages the project needs. Safe to run again: it asks apt only for
 # what is missing, and apt leaves installed packages alone.
 #
-#   scripts/install-deps.sh [run|test]
-#     run   what building and starting the program needs (the default)
-#     test  that, plus what the tests need (GoogleTest, an X server and tools to drive it,
-#           clang for the fuzzers, clang-format for the formatting check)
+#   scripts/install-deps.sh [run|test|windows]
+#     run      what building and starting the program needs (the default)
+#     test     that, plus what the tests need (GoogleTest, an X server and tools to drive it,
+#              clang for the fuzzers, clang-format for the formatting check), plus windows
+#     windows  that, plus what the Windows cross build and its tests under Wine need
+#
+# Every missing package is looked up first; when one of them cannot be had, the script names it
+# and stops before installing anything, so that no half of a set is left installed.
 set -euo pipefail
 
 run_packages=(
@@ -36,11 +40,28 @@ test_packages=(
     appstream                   # the install and package tests: appstreamcli validates the metainfo
     dbus-daemon at-spi2-core python3-pyatspi # the screen reader test: a D-Bus session, AT-SPI, a client
 )
+windows_packages=(
+    g++-mingw-w64-x86-64-posix  # the compilers for 64-bit Windows, with std::thread (Qt needs it)
+    googletest                  # GoogleTest's sources, built for Windows with the tests
+    wine wine64                 # runs the Windows tests and the program
+    nsis                        # makensis: the installer
+    zip                         # the portable zip
+    locales                     # ko_KR.UTF-8, under which Wine's code page is 949
+    dpkg-dev                    # dpkg-source unpacks Debian's qtbase source
+    librsvg2-bin icoutils       # the icon at the sizes of a Windows .ico: rsvg-convert, icotool
+)
 
+mode=${1:-run}
 packages=("${run_packages[@]}")
-if [ "${1:-run}" = test ]; then
-    packages+=("${test_packages[@]}")
-fi
+case $mode in
+run) ;;
+test) packages+=("${test_packages[@]}" "${windows_packages[@]}") ;;
+windows) packages+=("${windows_packages[@]}") ;;
+*)
+    echo "usage: $0 [run|test|windows]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -48,12 +69,36 @@ for p in "${packages[@]}"; do
         missing+=("$p")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    unavailable=()
+    for p in "${missing[@]}"; do
+        candidate=$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+        if [ -z "$candidate" ] || [ "$candidate" = "(none)" ]; then
+            unavailable+=("$p")
+        fi
+    done
+    if [ ${#unavailable[@]} -gt 0 ]; then
+        echo "error: no Debian package to install for: ${unavailable[*]}" >&2
+        echo "Add a Debian 12 archive that has them to apt's sources; nothing was installed." >&2
+        exit 1
+    fi
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
+        "${missing[@]}"
+fi
+
+# Wine takes the Korean code page 949 from the locale it runs in, so the Windows tests run under
+# ko_KR.UTF-8; glibc only knows the locales that were generated.
+if [ "$mode" != run ] && ! locale -a 2>/dev/null | grep -qix 'ko_KR\.utf-\?8'; then
+    echo "Generating the locale ko_KR.UTF-8"
+    if ! grep -qx 'ko_KR.UTF-8 UTF-8' /etc/locale.gen; then
+        echo 'ko_KR.UTF-8 UTF-8' | "${sudo[@]}" tee -a /etc/locale.gen >/dev/null
+    fi
+    "${sudo[@]}" locale-gen
+fi

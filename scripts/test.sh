@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test through CTest, three times over:
+# Builds everything and runs every test through CTest, four times over:
 #   build/test      g++, warnings as errors: the whole suite, the end-to-end test included
 #   build/sanitize  g++ with AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite
 #   build/fuzz      clang: the query core's tests again and a bounded libFuzzer run per entry
+#   build/windows   mingw-w64 for Windows (scripts/build-windows.sh), run under Wine: the core's
+#                   and the converter's tests, the widget tests, the program from its zip and
+#                   the installer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
@@ -30,3 +33,9 @@ CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DMONTHCHART_WERROR=ON -DMONTHCHAR
     -DMONTHCHART_FUZZ=ON -DMONTHCHART_FUZZ_SECONDS="$fuzz_seconds"
 cmake --build build/fuzz -j "$jobs"
 ctest --test-dir build/fuzz --output-on-failure -j "$jobs" --timeout 600
+
+# Wine draws every window, even the offscreen tests' hidden ones, on an X display: one X server
+# for the whole run (the end-to-end tests start their own).
+scripts/build-windows.sh
+/usr/bin/python3 tests/e2e/run_in_x.py \
+    ctest --test-dir build/windows/tree --output-on-failure -j "$jobs" --timeout 300

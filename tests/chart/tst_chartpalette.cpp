@@ -204,11 +204,11 @@ Measure TextContrast(const QImage& light, const QImage& shown, const std::vector
                 if (!light.rect().contains(p) || Rgb(light, p) == ground)
                     continue;
                 const std::optional<double> alpha = Coverage(Rgb(light, p), ink, ground);
-                const std::optional<QPoint> near = GroundNear(light, p, ground, 3);
-                if (!alpha || *alpha < 0.5 || !near)
+                const std::optional<QPoint> nearby = GroundNear(light, p, ground, 3);
+                if (!alpha || *alpha < 0.5 || !nearby)
                     continue;
                 const QColor s(shown.pixel(p));
-                const QColor g(shown.pixel(*near));
+                const QColor g(shown.pixel(*nearby));
                 const std::array<int, 3> sc{s.red(), s.green(), s.blue()};
                 const std::array<int, 3> gc{g.red(), g.green(), g.blue()};
                 for (std::size_t c = 0; c < 3; ++c)

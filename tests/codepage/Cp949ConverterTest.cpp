@@ -21,7 +21,9 @@ TEST_F(Cp949ConverterTest, AsciiIsOneByteAndHangulTwo)
 
 TEST_F(Cp949ConverterTest, UnmappableCharactersBecomeOneQuestionMarkEach)
 {
-    EXPECT_EQ(converter.Encode(u"a\U0001F600b"), "a?b");      // emoji: a surrogate pair, one '?'
+    EXPECT_EQ(converter.Encode(u"a\U0001F600b"), "a?b"); // emoji: a surrogate pair, one '?'
+    // A tag character, which some converters drop without a trace: still one '?'.
+    EXPECT_EQ(converter.Encode(u"a\U000E004E\u4B1Eb"), "a??b");
     EXPECT_EQ(converter.Encode(u"\u0E01\u0E02|01"), "??|01"); // Thai letters
     EXPECT_EQ(converter.Encode(u"\xD800z"), "?z");            // lone high surrogate
     EXPECT_EQ(converter.Encode(u"z\xDC00"), "z?");            // lone low surrogate

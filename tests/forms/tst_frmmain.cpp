@@ -1,5 +1,6 @@
 // The data window: its stored settings, the memo's initial lines and how the count follows the
 // user's edits, start-up placement of both windows, and what closing each window does.
+#include "InstalledFaces.h"
 #include "ProgramWindows.h"
 #include "TestSupport.h"
 #include "uFrmMain.h"
@@ -84,7 +85,7 @@ void TstFrmMain::storedSettings()
     QCOMPARE(memo.parentWidget(), FrmMain);
     QCOMPARE(memo.geometry(), QRect(32, 40, 265, 289));
     QCOMPARE(memo.font().pixelSize(), 13);
-    QCOMPARE(QFontInfo(memo.font()).family(), QStringLiteral("NanumGothicCoding"));
+    QCOMPARE(QFontInfo(memo.font()).family(), InstalledFace(QStringLiteral("굴림체")));
     QCOMPARE(memo.lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(memo.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -1,5 +1,6 @@
 // The chart window's kinds of controls, the message box and the font substitutes.
 #include "FontMapping.h"
+#include "InstalledFaces.h"
 #include "MessageBox.h"
 #include "TButton.h"
 #include "TEdit.h"
@@ -312,11 +313,12 @@ void TstControls::fontSubstitutes_data()
     QTest::addColumn<QString>("latinFamily"); // empty: the system's UI face, whatever it is
     QTest::addColumn<HangulFace>("hangul");
     QTest::newRow("memo face") << QStringLiteral("굴림체") << -13
-                               << QStringLiteral("NanumGothicCoding") << HangulFace::TheLatinFace;
+                               << InstalledFace(QStringLiteral("굴림체"))
+                               << HangulFace::TheLatinFace;
     QTest::newRow("dialog face") << QStringLiteral("MS Shell Dlg 2") << -11 << QString()
                                  << HangulFace::AnyWithTheGlyphs;
     QTest::newRow("chart face") << QStringLiteral("Arial") << -11
-                                << QStringLiteral("Liberation Sans") << HangulFace::NotChecked;
+                                << InstalledFace(QStringLiteral("Arial")) << HangulFace::NotChecked;
 }
 
 void TstControls::fontSubstitutes()

@@ -88,13 +88,13 @@ private:
     std::mt19937 random_;
 };
 
-struct Chord
+struct KeyChord
 {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
 };
 
-const Chord kChords[] = {
+const KeyChord kChords[] = {
     {Qt::Key_Return, {}},
     {Qt::Key_Enter, {}},
     {Qt::Key_Return, Qt::ShiftModifier},
@@ -216,7 +216,7 @@ void TstRandomInput::OneEvent(Choice& choice)
             QTest::keyClick(window->windowHandle(), c.toLatin1());
         QTest::keyClick(window->windowHandle(), Qt::Key_Return);
     } else if (kind < 65) { // a key or chord
-        const Chord& chord = choice.Of(kChords);
+        const KeyChord& chord = choice.Of(kChords);
         const bool wipes =
             chord.modifiers != Qt::NoModifier &&
             (chord.key == Qt::Key_A || chord.key == Qt::Key_X || chord.key == Qt::Key_Delete);

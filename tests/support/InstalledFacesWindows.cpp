@@ -1,0 +1,6 @@
+#include "InstalledFaces.h"
+
+QString InstalledFace(const QString& storedFace)
+{
+    return storedFace;
+}
