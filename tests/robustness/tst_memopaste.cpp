@@ -196,9 +196,10 @@ void PasteWithCtrlV(const QString& text, Placement placement)
     QTest::keyClick(FrmMain->mmData, Qt::Key_V, Qt::ControlModifier);
 }
 
-// Opens the memo's context menu as the menu key does and chooses Paste with the keyboard: the
-// action runs from inside the menu's key handler, and the menu is deleted once it has closed.
-void PasteFromContextMenu()
+// Opens the memo's context menu as the menu key does and chooses the item `name` with the
+// keyboard: the action runs from inside the menu's key handler, and the menu is deleted once it
+// has closed.
+void ChooseFromContextMenu(const QString& name)
 {
     QWidget* area = FrmMain->mmData->viewport();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, area->rect().center(),
@@ -206,9 +207,9 @@ void PasteFromContextMenu()
     QApplication::sendEvent(area, &request);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(menu != nullptr);
-    auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
-    QVERIFY(paste != nullptr && paste->isEnabled());
-    menu->setActiveAction(paste);
+    auto* action = menu->findChild<QAction*>(name);
+    QVERIFY(action != nullptr && action->isEnabled());
+    menu->setActiveAction(action);
     QTest::keyClick(menu, Qt::Key_Return);
 }
 
@@ -411,7 +412,7 @@ void TstMemoPaste::longPasteGoesInWholeFromEveryRequest()
         QTest::keyClick(memo, Qt::Key_Insert, Qt::ShiftModifier);
         break;
     case Path::ContextMenu:
-        PasteFromContextMenu();
+        ChooseFromContextMenu(QStringLiteral("edit-paste"));
         break;
     case Path::Drop:
         Drop(pasted);
@@ -547,21 +548,11 @@ void TstMemoPaste::longSelectionIsRemovedInPieces()
         QTest::keyClick(memo, Qt::Key_Delete, Qt::ShiftModifier);
         break;
     case Removal::MenuCut:
-    case Removal::MenuDelete: {
-        QWidget* area = memo->viewport();
-        QContextMenuEvent request(QContextMenuEvent::Keyboard, area->rect().center(),
-                                  area->mapToGlobal(area->rect().center()));
-        QApplication::sendEvent(area, &request);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        QVERIFY(menu != nullptr);
-        auto* action =
-            menu->findChild<QAction*>(removal == Removal::MenuCut ? QStringLiteral("edit-cut")
-                                                                  : QStringLiteral("edit-delete"));
-        QVERIFY(action != nullptr && action->isEnabled());
-        menu->setActiveAction(action);
-        QTest::keyClick(menu, Qt::Key_Return);
+        ChooseFromContextMenu(QStringLiteral("edit-cut"));
         break;
-    }
+    case Removal::MenuDelete:
+        ChooseFromContextMenu(QStringLiteral("edit-delete"));
+        break;
     }
     QVERIFY(memo->Paste().Running());
     QVERIFY(WaitForPaste());
