@@ -32,6 +32,7 @@ from xclient import XClient
 from xsession import MEMO, Display, assert_in_ratio, chart_bars, run_month, wait_for
 
 BOX_TITLE = "오류"
+PROGRESS_TITLE = "붙여넣기"
 
 # Client-area rectangles (left, top, width, height) that clicks aim at, beside anywhere at all;
 # the run button less often than the rest, or an error box would come up at every turn.
@@ -189,6 +190,11 @@ def main():
                 answers(f"pastes and clicks on an error box, {after}")
                 gone = lambda: box not in client.windows_titled(BOX_TITLE)
                 for attempt in range(3):
+                    # A long paste into the memo, which the box does not block, may have started
+                    # beside it: its dialog holds every window's input, the box's too, until
+                    # the paste is in.
+                    wait_for("a long paste to end", lambda: not client.windows_titled(
+                        PROGRESS_TITLE), timeout=120, interval=0.05)
                     if attempt == 1:
                         # Qt can miss the box taking the focus when it comes up amid fast
                         # input, and then hands the keys to the window the box blocks; moving
