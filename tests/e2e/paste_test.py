@@ -19,6 +19,7 @@ Needs python-xlib (Debian's python3-xlib).
 """
 import argparse
 import os
+import re
 import subprocess
 import time
 
@@ -113,10 +114,13 @@ class Program:
 def expected_text(way, control, place, before, offer):
     """What the control holds after the paste, by the rule: a paste replaces the selection; a
     middle click and a drop put the text where they point (below the text: at its end) and leave
-    a selection as it is; nothing on offer pastes nothing."""
+    a selection as it is; nothing on offer pastes nothing; the month box takes the offer up to
+    its first line break."""
     kept = "" if place == "into nothing" else before
     if offer is None:
         return kept
+    if control == "month box":
+        offer = re.split("[\r\n\u2028\u2029]", offer, maxsplit=1)[0]
     if place == "over a selection" and way not in ("a middle click", "a drop"):
         return offer
     return kept + offer
@@ -170,7 +174,7 @@ def run_row(program, way, control, selection, place, offer, name):
         program.settled(f"Ctrl+Z after {name}")
         undone = program.text(control)
         emptied = "" if place == "into nothing" else before
-        assert undone == emptied, f"{name}: one Ctrl+Z did not take the paste back"
+        assert undone == emptied, f"{name}: one Ctrl+Z did not take the paste back ({undone[:80]!r})"
     print(f"  {name}: {len(after)} characters, {took:.1f} s", flush=True)
 
 

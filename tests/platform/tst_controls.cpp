@@ -1,4 +1,5 @@
 // The chart window's kinds of controls, the message box and the font substitutes.
+#include "ClipboardOffer.h"
 #include "FontMapping.h"
 #include "InstalledFaces.h"
 #include "MessageBox.h"
@@ -9,6 +10,7 @@
 
 #include <QDialog>
 #include <QGlyphRun>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QRawFont>
 #include <QTextLayout>
@@ -60,6 +62,13 @@ enum class FocusBy
     MouseClick,
 };
 
+// How text from outside comes into the edit box.
+enum class Outside
+{
+    Paste,
+    InputMethodCommit,
+};
+
 // Which face draws Hangul in a mapped font.
 enum class HangulFace
 {
@@ -71,6 +80,7 @@ enum class HangulFace
 } // namespace
 
 Q_DECLARE_METATYPE(FocusBy)
+Q_DECLARE_METATYPE(Outside)
 Q_DECLARE_METATYPE(HangulFace)
 
 class TstControls : public QObject
@@ -81,6 +91,9 @@ private slots:
     void editSelectsAllOnFocus_data();
     void editSelectsAllOnFocus();
     void editTextIsCodePage949();
+    void editTakesOutsideTextUpToItsFirstLineBreak_data();
+    void editTakesOutsideTextUpToItsFirstLineBreak();
+    void editPasteIntoEmptiedBoxIsItsOwnUndoStep();
     void buttonKeys_data();
     void buttonKeys();
     void buttonIsNeverDefaultInDialog();
@@ -148,6 +161,79 @@ void TstControls::editTextIsCodePage949()
     QCOMPARE(QByteArray::fromStdString(w.edit->Text()), QByteArray("\xB0\xA1") + "1?");
     w.edit->SetText(QString());
     QCOMPARE(w.edit->Text(), std::string());
+}
+
+void TstControls::editTakesOutsideTextUpToItsFirstLineBreak_data()
+{
+    QTest::addColumn<Outside>("way");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QString>("taken");
+    for (const Outside way : {Outside::Paste, Outside::InputMethodCommit}) {
+        const char* by = way == Outside::Paste ? "paste" : "input method";
+        QTest::addRow("%s, one line", by) << way << QStringLiteral("34") << QStringLiteral("34");
+        QTest::addRow("%s, line feed", by)
+            << way << QStringLiteral("34\n56") << QStringLiteral("34");
+        QTest::addRow("%s, carriage return and line feed", by)
+            << way << QStringLiteral("34\r\n56\r\n") << QStringLiteral("34");
+        QTest::addRow("%s, carriage return alone", by)
+            << way << QStringLiteral("34\r56") << QStringLiteral("34");
+        QTest::addRow("%s, line separator", by)
+            << way << QStringLiteral("34\u202856") << QStringLiteral("34");
+        QTest::addRow("%s, paragraph separator", by)
+            << way << QStringLiteral("34\u202956") << QStringLiteral("34");
+        QTest::addRow("%s, a line break first", by) << way << QStringLiteral("\n34") << QString();
+        QTest::addRow("%s, blanks and tabs kept", by)
+            << way << QStringLiteral(" 3\t4 \n5") << QStringLiteral(" 3\t4 ");
+    }
+}
+
+// A single-line box takes the first line of what comes in, where the caret is; the rest of the
+// box stays as it was. A paste is an undo step of its own between the typing around it.
+void TstControls::editTakesOutsideTextUpToItsFirstLineBreak()
+{
+    QFETCH(Outside, way);
+    QFETCH(QString, offered);
+    QFETCH(QString, taken);
+    ControlsWindow w;
+    QVERIFY(w.Show());
+    w.edit->SetText(QStringLiteral("12"));
+    w.edit->setCursorPosition(1);
+    QTest::keyClick(w.edit, Qt::Key_A);
+    if (way == Outside::Paste) {
+        QVERIFY(clipboard_offer::OfferText(QClipboard::Clipboard, offered));
+        QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(offered);
+        QApplication::sendEvent(w.edit, &commit);
+    }
+    QCOMPARE(w.edit->text(), QStringLiteral("1a") + taken + QStringLiteral("2"));
+    QCOMPARE(w.edit->cursorPosition(), 2 + taken.size());
+    QTest::keyClick(w.edit, Qt::Key_B);
+    QCOMPARE(w.edit->text(), QStringLiteral("1a") + taken + QStringLiteral("b2"));
+    if (way == Outside::Paste && !taken.isEmpty()) {
+        w.edit->undo();
+        QCOMPARE(w.edit->text(), QStringLiteral("1a") + taken + QStringLiteral("2"));
+        w.edit->undo();
+        QCOMPARE(w.edit->text(), QStringLiteral("1a2"));
+    }
+}
+
+// Pasted into an empty box whose text was just removed, the paste alone is taken back.
+void TstControls::editPasteIntoEmptiedBoxIsItsOwnUndoStep()
+{
+    ControlsWindow w;
+    QVERIFY(w.Show());
+    w.edit->SetText(QStringLiteral("12"));
+    w.edit->selectAll();
+    QTest::keyClick(w.edit, Qt::Key_Backspace);
+    QVERIFY(clipboard_offer::OfferText(QClipboard::Clipboard, QStringLiteral("3\n4")));
+    QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.edit->text(), QStringLiteral("3"));
+    w.edit->undo();
+    QCOMPARE(w.edit->text(), QString());
+    w.edit->undo();
+    QCOMPARE(w.edit->text(), QStringLiteral("12"));
 }
 
 void TstControls::buttonKeys_data()

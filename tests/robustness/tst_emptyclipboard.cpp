@@ -2,8 +2,9 @@
 // where nothing has been copied yet: Ctrl+V, Shift+Insert, Ctrl+Shift+Insert and a middle click
 // in the memo and in the month box, the context menu's Paste, a drop, and the same keys and
 // clicks on a shown error box. Nothing is inserted and nothing breaks; the same input with text
-// on offer inserts exactly that text, so the input is known to reach the paste. Afterwards the
-// windows still work and month 2 still gives 70, 50, 20.
+// on offer inserts exactly that text, so the input is known to reach the paste, and lines on
+// offer go into the month box up to the first line break. Afterwards the windows still work and
+// month 2 still gives 70, 50, 20.
 //
 // Run on the offscreen platform (an empty data object on the clipboard; it has no selection)
 // and under an X server of its own with nothing owning CLIPBOARD or PRIMARY.
@@ -34,10 +35,13 @@ enum class Offer
 {
     Nothing,
     Text,
+    Lines,
 };
 
 // A number the month box reads as month 2, and in the memo a line too short to be a record.
 const QString kOffered = QStringLiteral("2");
+// Lines whose first is that number.
+const QString kOfferedLines = QStringLiteral("2\n45\n6\n");
 const QString kInitialLines = QStringLiteral("001..|06|01|10| \n002..|06|02|70| \n"
                                              "003..|06|02|50| \n004..|06|02|20| \n"
                                              "005..|06|05|30| \n006..|06|08|20| \n"
@@ -71,16 +75,35 @@ void PrepareEditors(Target focus)
     Editor(focus)->setFocus();
 }
 
+QString Offered(Offer offer)
+{
+    switch (offer) {
+    case Offer::Nothing:
+        return {};
+    case Offer::Text:
+        return kOffered;
+    case Offer::Lines:
+        return kOfferedLines;
+    }
+    return {};
+}
+
+const char* OfferName(Offer offer)
+{
+    return offer == Offer::Nothing ? "nothing" : offer == Offer::Text ? "text" : "lines";
+}
+
 QString ExpectedText(Target target, Offer offer)
 {
-    const QString inserted = offer == Offer::Text ? kOffered : QString();
-    return target == Target::Memo ? kInitialLines + inserted : inserted;
+    if (target == Target::Memo)
+        return kInitialLines + Offered(offer);
+    return offer == Offer::Nothing ? QString() : kOffered;
 }
 
 bool OfferOn(QClipboard::Mode mode, Offer offer)
 {
-    return offer == Offer::Text ? clipboard_offer::OfferText(mode, kOffered)
-                                : clipboard_offer::OfferNothing(mode);
+    return offer == Offer::Nothing ? clipboard_offer::OfferNothing(mode)
+                                   : clipboard_offer::OfferText(mode, Offered(offer));
 }
 
 QTestEventList Keys(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -173,9 +196,9 @@ void TstEmptyClipboard::pasteKeysAndMiddleClick_data()
     };
     for (const Target target : {Target::Memo, Target::MonthBox}) {
         for (const Input& input : inputs) {
-            for (const Offer offer : {Offer::Nothing, Offer::Text}) {
+            for (const Offer offer : {Offer::Nothing, Offer::Text, Offer::Lines}) {
                 QTest::addRow("%s, %s, %s", target == Target::Memo ? "memo" : "month box",
-                              input.name, offer == Offer::Text ? "text" : "nothing")
+                              input.name, OfferName(offer))
                     << target << input.source << input.events << offer;
             }
         }
@@ -203,21 +226,23 @@ void TstEmptyClipboard::pasteKeysAndMiddleClick()
     QCOMPARE(EditorText(target), ExpectedText(target, offer));
     QCOMPARE(EditorText(untouched), untouchedText);
     if (target == Target::MonthBox) // the pasted month is read as typed
-        QCOMPARE(FrmSub->EdtMonth->Text(), (offer == Offer::Text ? std::string("2") : ""));
+        QCOMPARE(FrmSub->EdtMonth->Text(), (offer == Offer::Nothing ? "" : std::string("2")));
     CheckWindowsStillWork();
 }
 
 namespace {
 
-// Both editors, with nothing on offer and with text.
+// Both editors, with nothing on offer, with text and with lines.
 void AddTargetsAndOffers()
 {
     QTest::addColumn<Target>("target");
     QTest::addColumn<Offer>("offer");
-    QTest::newRow("memo, nothing") << Target::Memo << Offer::Nothing;
-    QTest::newRow("memo, text") << Target::Memo << Offer::Text;
-    QTest::newRow("month box, nothing") << Target::MonthBox << Offer::Nothing;
-    QTest::newRow("month box, text") << Target::MonthBox << Offer::Text;
+    for (const Target target : {Target::Memo, Target::MonthBox}) {
+        for (const Offer offer : {Offer::Nothing, Offer::Text, Offer::Lines}) {
+            QTest::addRow("%s, %s", target == Target::Memo ? "memo" : "month box", OfferName(offer))
+                << target << offer;
+        }
+    }
 }
 
 } // namespace
@@ -244,7 +269,7 @@ void TstEmptyClipboard::contextMenuPaste()
     QVERIFY(menu != nullptr);
     QAction* paste = PasteAction(*menu);
     QVERIFY(paste != nullptr);
-    QCOMPARE(paste->isEnabled(), offer == Offer::Text);
+    QCOMPARE(paste->isEnabled(), offer != Offer::Nothing);
     if (paste->isEnabled())
         paste->trigger();
     menu->close();
@@ -265,8 +290,8 @@ void TstEmptyClipboard::drop()
     QFETCH(Offer, offer);
     PrepareEditors(target);
     QMimeData dragged;
-    if (offer == Offer::Text)
-        dragged.setText(kOffered);
+    if (offer != Offer::Nothing)
+        dragged.setText(Offered(offer));
 
     QWidget* area = InputArea(target);
     const QPoint at = area->rect().center();
@@ -278,7 +303,7 @@ void TstEmptyClipboard::drop()
     QApplication::sendEvent(area, &drop);
 
     QCOMPARE(EditorText(target), ExpectedText(target, offer));
-    QCOMPARE(drop.isAccepted(), offer == Offer::Text);
+    QCOMPARE(drop.isAccepted(), offer != Offer::Nothing);
     CheckWindowsStillWork();
 }
 
