@@ -8,7 +8,9 @@
 // Figures beside the time: the longest pause without a repaint of any widget (from the key
 // press to the first paint, between two paints, and from the last paint to the end) while a
 // 10 ms clock asks both windows to repaint, as a window being uncovered would; the longest
-// pause between two turns of the event loop; how often the chart window painted.
+// pause between two turns of the event loop; how often the chart window painted. After the
+// 20 MB paste in pieces: Ctrl+Z, Ctrl+Shift+Z, then Ctrl+A and Delete, each timed and its
+// longest pause without a repaint, the undo and redo as ratios to the paste's own time.
 #include "BenchRecords.h"
 #include "MemoPaste.h"
 #include "TApplication.h"
@@ -24,6 +26,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,14 +121,22 @@ enum class How
     OnePiece, // insertPlainText
 };
 
+// A key on the memo, and the long edit it starts until the windows have painted afterwards.
+void KeyAndWait(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    TMemo* memo = FrmMain->mmData;
+    QTest::keyClick(memo, key, modifiers);
+    // A long edit goes on from the event loop after the key has been handled.
+    while (memo->Paste().Running())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+
 void Paste(How how, const QString& text)
 {
     TMemo* memo = FrmMain->mmData;
     if (how == How::Pieces) {
-        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-        // A long paste goes on from the event loop after the key has been handled.
-        while (memo->Paste().Running())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        KeyAndWait(Qt::Key_V, Qt::ControlModifier);
     } else {
         memo->insertPlainText(text);
     }
@@ -165,6 +177,18 @@ void Measure(benchmark::State& state, bool replace)
     double paintGap = 0;
     double turnGap = 0;
     int chartPaints = 0;
+    // Undo, redo, select all and delete after the paste in pieces: time and longest pause.
+    struct Follow
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<double> overPaste;
+        double pause = 0;
+    };
+    Follow follows[] = {{"undo", Qt::Key_Z, Qt::ControlModifier, {}, 0},
+                        {"redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}, 0},
+                        {"select_all_delete", Qt::Key_Delete, Qt::NoModifier, {}, 0}};
     for (auto _ : state) {
         double seconds[2] = {};
         const bool piecesFirst = ratios.size() % 2 == 0;
@@ -180,6 +204,17 @@ void Measure(benchmark::State& state, bool replace)
                 paintGap = std::max(paintGap, meter.LongestPaintGapMs());
                 turnGap = std::max(turnGap, meter.LongestTurnGapMs());
                 chartPaints = std::max(chartPaints, meter.ChartPaints());
+                for (Follow& follow : replace ? std::span<Follow>() : std::span(follows)) {
+                    meter.Start();
+                    if (follow.key == Qt::Key_Delete)
+                        KeyAndWait(Qt::Key_A, Qt::ControlModifier);
+                    KeyAndWait(follow.key, follow.modifiers);
+                    follow.overPaste.push_back(meter.Stop() / seconds[0]);
+                    follow.pause = std::max(follow.pause, meter.LongestPaintGapMs());
+                }
+                const QString& left = FrmMain->mmData->toPlainText();
+                if (!replace && left != QString())
+                    state.SkipWithError("undo, redo, select all and delete left text");
             } else {
                 onePiecePause = std::max(onePiecePause, meter.LongestPaintGapMs());
             }
@@ -195,6 +230,12 @@ void Measure(benchmark::State& state, bool replace)
     state.counters["longest_turn_gap_ms"] = turnGap;
     state.counters["chart_paints"] = chartPaints;
     state.counters["chars"] = static_cast<double>(pasted.size());
+    if (!replace) {
+        for (Follow& follow : follows) {
+            state.counters[std::string(follow.name) + "_over_paste"] = Median(follow.overPaste);
+            state.counters[std::string(follow.name) + "_longest_pause_ms"] = follow.pause;
+        }
+    }
 }
 
 // A box would wait for a user who is not there: close it, so that the run ends and says so.

@@ -1,5 +1,6 @@
 #include "MemoPaste.h"
 
+#include "EditGroups.h"
 #include "PastePieces.h"
 
 #include <QApplication>
@@ -47,12 +48,12 @@ private:
 class PasteProgress final : public QProgressDialog
 {
 public:
-    explicit PasteProgress(QWidget* owner)
+    PasteProgress(QWidget* owner, const QString& label)
         : QProgressDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     {
         setObjectName(QStringLiteral("pasteProgress"));
         setWindowTitle(QStringLiteral("붙여넣기"));
-        setLabelText(QStringLiteral("붙여넣는 중…"));
+        setLabelText(label);
         setCancelButton(nullptr);
         // A bar of its own: the dialog's setValue turns the event loop when it is modal.
         setBar(bar_);
@@ -76,9 +77,25 @@ private:
     QProgressBar* bar_ = new QProgressBar(this);
 };
 
+// A long edit that goes a piece at a time.
+class PieceWork
+{
+public:
+    virtual ~PieceWork() = default;
+    virtual bool Done() const = 0;
+    virtual qint64 Total() const = 0;
+    virtual qint64 DoneSoFar() const = 0;
+    virtual void Step() = 0;
+    // What the progress dialog says while the work goes on.
+    virtual QString Label() const = 0;
+    // Leaves the editor as the work's end wants it.
+    virtual void Finish(QPlainTextEdit& editor) = 0;
+};
+
 // The work of one paste: the selection to remove, from its end backwards, then the text to
-// insert, each a piece at a time, all pieces one edit for the undo stack.
-class PasteWork
+// insert, each a piece at a time. Each piece is an undo step of Qt's own; the pieces together
+// are one edit of the memo's history (EditGroups).
+class PasteWork final : public PieceWork
 {
 public:
     PasteWork(const QTextCursor& cursor, QString text)
@@ -87,28 +104,27 @@ public:
           total_(qint64{removeEnd_ - removeStart_} + text_.size())
     {}
 
-    bool Done() const { return removeEnd_ == removeStart_ && inserted_ == text_.size(); }
-    qint64 Total() const { return total_; }
-    qint64 DoneSoFar() const
+    bool Done() const override { return removeEnd_ == removeStart_ && inserted_ == text_.size(); }
+    qint64 Total() const override { return total_; }
+    qint64 DoneSoFar() const override
     {
         return total_ - (removeEnd_ - removeStart_) - (text_.size() - inserted_);
     }
-    const QTextCursor& Cursor() const { return cursor_; }
+    QString Label() const override { return QStringLiteral("붙여넣는 중…"); }
+    void Finish(QPlainTextEdit& editor) override
+    {
+        editor.setTextCursor(cursor_);
+        editor.ensureCursorVisible();
+    }
 
-    void Step()
+    void Step() override
     {
         QElapsedTimer clock;
         clock.start();
         QTextDocument* document = cursor_.document();
         QTextCursor piece(cursor_);
-        // Every piece after the first joins the first one's edit, so that one undo takes the
-        // whole paste back. Where the paste started inside an edit of Qt's own (a drop opens
-        // one), the pieces after it join that edit.
-        if (started_)
-            piece.joinPreviousEditBlock();
-        else
-            piece.beginEditBlock();
-        started_ = true;
+        // Inside an edit of Qt's own (a drop opens one) the first piece is part of that edit.
+        piece.beginEditBlock();
         const bool removing = removeEnd_ > removeStart_;
         if (removing) {
             const int from =
@@ -135,9 +151,44 @@ private:
     int removeEnd_;
     qsizetype inserted_ = 0;
     qint64 total_;
-    bool started_ = false;
     PieceSize removal_;
     PieceSize insertion_;
+};
+
+// Undoing or redoing one edit of the memo's history: as many of Qt's undo steps as the edit
+// took, as many at a time as fit in `pieceNs`.
+class HistoryWork final : public PieceWork
+{
+public:
+    HistoryWork(QPlainTextEdit& editor, bool undo, int steps, qint64 pieceNs)
+        : editor_(editor), undo_(undo), steps_(steps), pieceNs_(pieceNs)
+    {}
+
+    bool Done() const override { return done_ == steps_; }
+    qint64 Total() const override { return steps_; }
+    qint64 DoneSoFar() const override { return done_; }
+    QString Label() const override
+    {
+        return undo_ ? QStringLiteral("실행 취소 중…") : QStringLiteral("다시 실행 중…");
+    }
+    void Finish(QPlainTextEdit& editor) override { editor.ensureCursorVisible(); }
+
+    void Step() override
+    {
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            undo_ ? editor_.undo() : editor_.redo();
+            ++done_;
+        } while (done_ < steps_ && clock.nsecsElapsed() < pieceNs_);
+    }
+
+private:
+    QPlainTextEdit& editor_;
+    bool undo_;
+    int steps_;
+    qint64 pieceNs_;
+    int done_ = 0;
 };
 
 } // namespace
@@ -170,14 +221,38 @@ struct MemoPaste::Private
 
     QPlainTextEdit& editor;
     std::chrono::nanoseconds noticeable;
-    std::optional<PasteWork> work;
+    QPointer<QTextDocument> followed;
+    EditGroups groups;
+    std::unique_ptr<PieceWork> work;
     QPointer<PasteProgress> progress;
     std::optional<CloseRefusal> closeRefusal;
     QTimer pieces;
 
+    // Does the work's first pieces inside the call while the whole promises to take less than
+    // `noticeable`, then leaves the rest to the event loop; true when it is done.
+    bool Run()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!work->Done()) {
+            work->Step();
+            // The whole work estimated from the pace so far.
+            if (!work->Done() &&
+                clock.nsecsElapsed() * work->Total() >= noticeable.count() * work->DoneSoFar()) {
+                GoOnLater();
+                return false;
+            }
+        }
+        Finish();
+        return true;
+    }
+
+    // A piece of an undo or redo never takes what counts as noticeable.
+    qint64 HistoryPieceNs() const { return std::min<qint64>(kPieceNs, noticeable.count()); }
+
     void GoOnLater()
     {
-        progress = new PasteProgress(editor.window());
+        progress = new PasteProgress(editor.window(), work->Label());
         progress->SetDone(work->DoneSoFar(), work->Total());
         closeRefusal.emplace();
         pieces.start();
@@ -187,9 +262,9 @@ struct MemoPaste::Private
     {
         pieces.stop();
         closeRefusal.reset();
-        editor.setTextCursor(work->Cursor());
-        editor.ensureCursorVisible();
+        work->Finish(editor);
         work.reset();
+        groups.Close();
         delete progress;
     }
 };
@@ -197,6 +272,7 @@ struct MemoPaste::Private
 MemoPaste::MemoPaste(QPlainTextEdit& editor, std::chrono::nanoseconds noticeable)
     : QObject(&editor), d_(std::make_unique<Private>(editor, noticeable))
 {
+    Follow(*editor.document());
     // Each later piece runs from the event loop once it has handled what came meanwhile, the
     // windows' paints among it.
     d_->pieces.setInterval(0);
@@ -216,30 +292,58 @@ MemoPaste::~MemoPaste()
     delete d_->progress;
 }
 
+void MemoPaste::Follow(QTextDocument& document)
+{
+    if (d_->followed)
+        disconnect(d_->followed, nullptr, this, nullptr);
+    d_->followed = &document;
+    d_->groups = EditGroups();
+    connect(&document, &QTextDocument::undoCommandAdded, this, [this] { d_->groups.Added(); });
+    // Qt empties its stacks on a new text and its redo stack on a new edit; an undo stack that
+    // runs empty has nothing left of any edit.
+    connect(&document, &QTextDocument::undoAvailable, this, [this](bool available) {
+        if (!available)
+            d_->groups.UndoStackEmptied();
+    });
+    connect(&document, &QTextDocument::redoAvailable, this, [this](bool available) {
+        if (!available)
+            d_->groups.RedoStackEmptied();
+    });
+}
+
 bool MemoPaste::Start(const QString& text)
 {
     if (d_->work)
         return false;
-    d_->work.emplace(d_->editor.textCursor(), text);
-    PasteWork& work = *d_->work;
-    QElapsedTimer clock;
-    clock.start();
-    while (!work.Done()) {
-        work.Step();
-        // The whole paste estimated from the pace so far.
-        if (!work.Done() &&
-            clock.nsecsElapsed() * work.Total() >= d_->noticeable.count() * work.DoneSoFar()) {
-            d_->GoOnLater();
-            return true;
-        }
-    }
-    d_->Finish();
+    d_->groups.Open();
+    d_->work = std::make_unique<PasteWork>(d_->editor.textCursor(), text);
+    d_->Run();
+    return true;
+}
+
+bool MemoPaste::Undo()
+{
+    if (d_->work || !d_->groups.CanUndo())
+        return false;
+    d_->work =
+        std::make_unique<HistoryWork>(d_->editor, true, d_->groups.Undo(), d_->HistoryPieceNs());
+    d_->Run();
+    return true;
+}
+
+bool MemoPaste::Redo()
+{
+    if (d_->work || !d_->groups.CanRedo())
+        return false;
+    d_->work =
+        std::make_unique<HistoryWork>(d_->editor, false, d_->groups.Redo(), d_->HistoryPieceNs());
+    d_->Run();
     return true;
 }
 
 bool MemoPaste::Running() const
 {
-    return d_->work.has_value();
+    return d_->work != nullptr;
 }
 
 void MemoPaste::SetNoticeable(std::chrono::nanoseconds noticeable)

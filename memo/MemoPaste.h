@@ -6,9 +6,11 @@
 #include <memory>
 
 class QPlainTextEdit;
+class QTextDocument;
 
 // Puts text at an editor's cursor in place of its selection, as one undo step; a line feed, a
-// carriage return with a line feed and a carriage return alone each break the line.
+// carriage return with a line feed and a carriage return alone each break the line. Undo and
+// redo of such a paste, as of any other edit, go through it too: they go in pieces alike.
 //
 // A paste goes in pieces. As long as the whole paste promises to take less than `noticeable`
 // (estimated from the pace of its first pieces; from about half a second a user takes the program
@@ -29,7 +31,14 @@ public:
 
     // Starts pasting `text`; false, doing nothing, while an earlier paste is still under way.
     bool Start(const QString& text);
-    // True from a Start that did not finish inside the call until its last piece is in.
+    // Starts undoing (redoing) the last edit (the last undone), the whole edit however many
+    // pieces it went in; false, doing nothing, while a paste goes on or when there is none.
+    bool Undo();
+    bool Redo();
+    // Follows the edits of the editor's document; again after the editor was given another.
+    void Follow(QTextDocument& document);
+    // True from a Start (Undo, Redo) that did not finish inside the call until its last piece
+    // is in.
     bool Running() const;
     // From when a paste counts as long; for tests that need a long paste of a short text.
     void SetNoticeable(std::chrono::nanoseconds noticeable);

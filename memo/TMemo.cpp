@@ -13,12 +13,12 @@
 TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent), Lines(new TMemoLines(this)), layout_(nullptr)
 {
-    paste_ = new MemoPaste(*this);
     auto* document = new QTextDocument(this);
     document->setDefaultFont(font());
     layout_ = new MemoDocumentLayout(document, [this] { return LineWidth(); });
     document->setDocumentLayout(layout_);
     setDocument(document);
+    paste_ = new MemoPaste(*this);
     layout_->setPaintDevice(viewport());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Our layout breaks the lines; this only tells Qt that a line may end at any character.
@@ -79,8 +79,26 @@ void TMemo::RemoveSelection(bool copyFirst)
     paste_->Start(QString());
 }
 
+void TMemo::Undo()
+{
+    if (!isReadOnly())
+        paste_->Undo();
+}
+
+void TMemo::Redo()
+{
+    if (!isReadOnly())
+        paste_->Redo();
+}
+
 void TMemo::keyPressEvent(QKeyEvent* event)
 {
+    // Whole edits, a long paste's pieces together, and a long one in pieces itself.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->matches(QKeySequence::Undo) ? Undo() : Redo();
+        event->accept();
+        return;
+    }
     if (!isReadOnly() && HasLongSelection() &&
         (RemovesSelection(event) || event->matches(QKeySequence::Cut))) {
         RemoveSelection(event->matches(QKeySequence::Cut));
@@ -100,15 +118,18 @@ void TMemo::keyPressEvent(QKeyEvent* event)
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The standard menu, with Cut and Delete removing a long selection as the keys do.
+    // The standard menu, with Undo, Redo, Cut and Delete doing what the keys do.
     QMenu* menu = createStandardContextMenu(event->pos());
-    for (const auto& [name, copyFirst] : {std::pair{"edit-cut", true}, {"edit-delete", false}}) {
+    const auto rewire = [menu, this](const char* name, auto handler) {
         if (auto* action = menu->findChild<QAction*>(QLatin1String(name))) {
             action->disconnect();
-            connect(action, &QAction::triggered, this,
-                    [this, copyFirst = copyFirst] { RemoveSelection(copyFirst); });
+            connect(action, &QAction::triggered, this, handler);
         }
-    }
+    };
+    rewire("edit-undo", [this] { Undo(); });
+    rewire("edit-redo", [this] { Redo(); });
+    rewire("edit-cut", [this] { RemoveSelection(true); });
+    rewire("edit-delete", [this] { RemoveSelection(false); });
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }

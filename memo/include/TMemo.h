@@ -30,6 +30,11 @@ public:
 
     // The paste that puts text in; while a long one goes on, the memo takes no input.
     MemoPaste& Paste() const { return *paste_; }
+    // Undoes (redoes) the last edit (the last undone) as a whole, as Ctrl+Z (Ctrl+Shift+Z,
+    // Ctrl+Y) and the context menu do: a long paste's pieces together, and in pieces behind
+    // the paste's progress dialog when it takes long.
+    void Undo();
+    void Redo();
 
 protected:
     bool event(QEvent* event) override;

@@ -225,7 +225,8 @@ def main():
                     run_row(program, way, control, selection, place, offer, name)
                     rows += 1
         if not args.only:
-            close_requests_wait(program, offers[0][1])
+            # Long enough to go on from the event loop on a fast machine too.
+            close_requests_wait(program, long_offer(args.lines * 5))
         display.x("wmctrl", "-i", "-c", program.main)
         code = app.wait(30)
         assert code == 0, f"exit code {code} on closing the data window"

@@ -47,6 +47,22 @@ enum class Placement
     IntoNothing, // the memo emptied first
 };
 
+// A long edit of the memo that goes in pieces.
+enum class LongEdit
+{
+    PasteAtEnd,
+    PasteOverAll,
+    Removal, // of a long selection in the middle
+};
+
+// How undo and redo are asked for.
+enum class HistoryRequest
+{
+    Keys,        // Ctrl+Z, Ctrl+Shift+Z
+    KeysCtrlY,   // Ctrl+Z, Ctrl+Y
+    ContextMenu, // the memo's Undo and Redo
+};
+
 // What a user may do while a long paste goes on; none of it may reach the text or end the
 // program half-way.
 enum class Interruption
@@ -226,9 +242,11 @@ void Drop(const QString& text)
     QApplication::sendEvent(area, &drop);
 }
 
+// Ctrl+Z, and the undo's later pieces when it goes on from the event loop.
 void Undo()
 {
     QTest::keyClick(FrmMain->mmData, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(WaitForPaste());
 }
 
 } // namespace
@@ -246,6 +264,8 @@ enum class Removal
 
 Q_DECLARE_METATYPE(Removal)
 Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(LongEdit)
+Q_DECLARE_METATYPE(HistoryRequest)
 Q_DECLARE_METATYPE(Placement)
 
 class TstMemoPaste : public QObject
@@ -268,6 +288,8 @@ private slots:
     void inputDuringLongPasteIsRefused();
     void longSelectionIsRemovedInPieces_data();
     void longSelectionIsRemovedInPieces();
+    void longEditsAreUndoneAndRedoneWholeInPieces_data();
+    void longEditsAreUndoneAndRedoneWholeInPieces();
     void copyOffersThePlainText();
     void pasteOverLongSelectionShowsProgress();
 };
@@ -563,6 +585,104 @@ void TstMemoPaste::longSelectionIsRemovedInPieces()
     QCOMPARE(QGuiApplication::clipboard()->text(), cut ? removed : QString());
     Undo();
     QCOMPARE(memo->toPlainText(), kInitialLines + removed + kInitialLines);
+}
+
+void TstMemoPaste::longEditsAreUndoneAndRedoneWholeInPieces_data()
+{
+    QTest::addColumn<LongEdit>("edit");
+    QTest::addColumn<HistoryRequest>("request");
+    const std::pair<const char*, LongEdit> edits[] = {{"paste at the end", LongEdit::PasteAtEnd},
+                                                      {"paste over all", LongEdit::PasteOverAll},
+                                                      {"removal", LongEdit::Removal}};
+    const std::pair<const char*, HistoryRequest> requests[] = {
+        {"keys", HistoryRequest::Keys},
+        {"Ctrl+Y", HistoryRequest::KeysCtrlY},
+        {"context menu", HistoryRequest::ContextMenu}};
+    for (const auto& [editName, edit] : edits) {
+        for (const auto& [requestName, request] : requests)
+            QTest::addRow("%s, %s", editName, requestName) << edit << request;
+    }
+}
+
+// A long edit between two typed ones is undone and redone as a whole, in pieces behind the
+// progress dialog, and the typed edits around it still go one at a time: undo, redo, undo give
+// exactly the texts before.
+void TstMemoPaste::longEditsAreUndoneAndRedoneWholeInPieces()
+{
+    QFETCH(LongEdit, edit);
+    QFETCH(HistoryRequest, request);
+    TMemo* memo = FrmMain->mmData;
+    const QString records = ManyRecords(30'000); // about half a million characters
+    const QString initial =
+        edit == LongEdit::Removal ? kInitialLines + records + kInitialLines : kInitialLines;
+    ReplaceMemoText(initial);
+    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    const auto history = [&](bool undo) {
+        switch (request) {
+        case HistoryRequest::Keys:
+        case HistoryRequest::KeysCtrlY:
+            if (undo)
+                QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
+            else if (request == HistoryRequest::Keys)
+                QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            else
+                QTest::keyClick(memo, Qt::Key_Y, Qt::ControlModifier);
+            break;
+        case HistoryRequest::ContextMenu:
+            ChooseFromContextMenu(undo ? QStringLiteral("edit-undo") : QStringLiteral("edit-redo"));
+            break;
+        }
+        QVERIFY(WaitForPaste());
+    };
+
+    TypeAtMemoEnd(QStringLiteral("x"));
+    const QString typedBefore = memo->toPlainText();
+    switch (edit) {
+    case LongEdit::PasteAtEnd:
+    case LongEdit::PasteOverAll:
+        PasteWithCtrlV(records,
+                       edit == LongEdit::PasteAtEnd ? Placement::AtEnd : Placement::OverAll);
+        break;
+    case LongEdit::Removal: {
+        QTextCursor selection = memo->textCursor();
+        selection.setPosition(static_cast<int>(kInitialLines.size()));
+        selection.setPosition(static_cast<int>(kInitialLines.size() + records.size()),
+                              QTextCursor::KeepAnchor);
+        memo->setTextCursor(selection);
+        QTest::keyClick(memo, Qt::Key_Delete);
+        break;
+    }
+    }
+    QVERIFY(WaitForPaste());
+    const QString edited = memo->toPlainText();
+    QCOMPARE(edited, edit == LongEdit::PasteAtEnd     ? typedBefore + records
+                     : edit == LongEdit::PasteOverAll ? records
+                                                      : kInitialLines + kInitialLines + "x");
+    TypeAtMemoEnd(QStringLiteral("y"));
+    const QString typedAfter = memo->toPlainText();
+
+    PasteWatcher watcher;
+    history(true); // the typed y alone
+    QCOMPARE(memo->toPlainText(), edited);
+    QCOMPARE(watcher.dialogsShown, 0);
+    history(true); // the long edit, whole
+    QCOMPARE(memo->toPlainText(), typedBefore);
+    QCOMPARE(watcher.dialogsShown, 1);
+    QCOMPARE(watcher.label, QStringLiteral("실행 취소 중…"));
+    QVERIFY(watcher.memoPaints > 0);
+    QVERIFY(watcher.chartPaints > 0);
+    history(false);
+    QCOMPARE(memo->toPlainText(), edited);
+    QCOMPARE(watcher.dialogsShown, 2);
+    QCOMPARE(watcher.label, QStringLiteral("다시 실행 중…"));
+    history(false); // the typed y again
+    QCOMPARE(memo->toPlainText(), typedAfter);
+    history(true);
+    history(true);
+    QCOMPARE(memo->toPlainText(), typedBefore);
+    history(true); // the typed x
+    QCOMPARE(memo->toPlainText(), initial);
+    QCOMPARE(MemoLineCount(), EditorDisplayLines().size());
 }
 
 // What a copy offers is the selected text as the memo holds it, every line break a line feed.
