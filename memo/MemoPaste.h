@@ -20,6 +20,12 @@ class QTextDocument;
 // reaching them. The caller that asked for the paste (a key, a menu's action, a drop) is gone from
 // the stack by then, so the event loop may delete or re-enter it freely. The dialog has no way to
 // stop the paste: stopping half-way would leave half a paste.
+//
+// Each piece is an edit block of its own, so an undo of the whole paste can go in pieces too.
+// That relies on Qt's undo stack as tst_memolayoutcontract pins it: an edit block is one undo
+// step, announced once by undoCommandAdded (a block inside another is part of the outer one);
+// one undo() or redo() of the editor takes one step and announces nothing; a new edit empties
+// the redo stack and a new text both, each saying so by redoAvailable or undoAvailable(false).
 class MemoPaste final : public QObject
 {
     Q_OBJECT

@@ -1,6 +1,7 @@
 // What the memo's document layout relies on from Qt's plain-text editor and layout, pinned here
 // against Qt itself: each case fails on a Qt that behaves otherwise, and MemoDocumentLayout.h
-// lists the same points. A spy layout stands in for ours where Qt's own calls are watched.
+// lists the same points. A spy layout stands in for ours where Qt's own calls are watched. The
+// last case pins what the memo's edit history (MemoPaste.h) relies on from Qt's undo stack.
 #include "EditorLines.h"
 #include "TMemo.h"
 #include "TestSupport.h"
@@ -76,6 +77,7 @@ private slots:
     void fontChangeReportsTheWholeDocument();
     void maximumBlockCountTrimmingIsReported();
     void documentSizeChangedSetsTheScrollRange();
+    void editBlocksAreUndoStepsOfTheirOwn();
 };
 
 void TstMemoLayoutContract::baseLaysOutOnlyBlocksWithoutLines()
@@ -174,6 +176,63 @@ void TstMemoLayoutContract::documentSizeChangedSetsTheScrollRange()
     QCOMPARE(spy.layout->documentSize().height(), 201.0); // lines, not pixels
     QVERIFY(bar->maximum() > before + 150);
     QVERIFY(bar->maximum() <= 201);
+}
+
+void TstMemoLayoutContract::editBlocksAreUndoStepsOfTheirOwn()
+{
+    QPlainTextEdit editor;
+    QTextDocument* document = editor.document();
+    editor.setPlainText(QStringLiteral("start\n"));
+    editor.moveCursor(QTextCursor::End);
+    QSignalSpy added(document, &QTextDocument::undoCommandAdded);
+    QSignalSpy undoAvailable(document, &QTextDocument::undoAvailable);
+    QSignalSpy redoAvailable(document, &QTextDocument::redoAvailable);
+
+    // Typed characters are one step, announced once.
+    QTest::keyClicks(&editor, QStringLiteral("ab"));
+    QCOMPARE(added.size(), 1);
+    const QString typed = editor.toPlainText();
+    // Edit blocks in a row, each announced once and each undone by one undo of the editor.
+    for (const QString& piece :
+         {QStringLiteral("one\ntwo\n"), QStringLiteral("three\n"), QStringLiteral("four\n")}) {
+        QTextCursor cursor = editor.textCursor();
+        cursor.beginEditBlock();
+        cursor.insertText(piece);
+        cursor.endEditBlock();
+    }
+    QCOMPARE(added.size(), 4);
+    const QString pieces = editor.toPlainText();
+    for (int i = 0; i < 3; ++i)
+        editor.undo();
+    QCOMPARE(editor.toPlainText(), typed);
+    for (int i = 0; i < 3; ++i)
+        editor.redo();
+    QCOMPARE(editor.toPlainText(), pieces);
+    QCOMPARE(added.size(), 4); // undo and redo announce nothing
+    // A block inside another is part of it.
+    {
+        QTextCursor outer = editor.textCursor();
+        outer.beginEditBlock();
+        QTextCursor inner = editor.textCursor();
+        inner.beginEditBlock();
+        inner.insertText(QStringLiteral("inner\n"));
+        inner.endEditBlock();
+        outer.insertText(QStringLiteral("outer\n"));
+        outer.endEditBlock();
+    }
+    QCOMPARE(added.size(), 5);
+    editor.undo();
+    QCOMPARE(editor.toPlainText(), pieces);
+    // A new edit after an undo empties the redo stack; a new text empties both.
+    redoAvailable.clear();
+    QTest::keyClick(&editor, Qt::Key_X);
+    QCOMPARE(redoAvailable.size(), 1);
+    QCOMPARE(redoAvailable.front().front().toBool(), false);
+    undoAvailable.clear();
+    editor.setPlainText(QStringLiteral("new"));
+    QCOMPARE(undoAvailable.size(), 1);
+    QCOMPARE(undoAvailable.front().front().toBool(), false);
+    QVERIFY(!document->isUndoAvailable());
 }
 
 TAPPLICATION_TEST_MAIN(TstMemoLayoutContract)
