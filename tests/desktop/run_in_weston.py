@@ -26,6 +26,11 @@ def main():
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
         env.update(XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="wayland",
                    WAYLAND_DISPLAY="wayland-monthchart")
+        if "ASAN_OPTIONS" in env:
+            # Mesa's software driver, which Qt's Wayland platform loads, keeps what it sets up
+            # once and is unloaded at exit: only the full unwinder reaches the frame below it
+            # that the leak suppressions name.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         weston = subprocess.Popen(
             ["weston", "--backend=headless-backend.so", "--socket=wayland-monthchart",
              "--idle-time=0"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
