@@ -5,13 +5,16 @@
 // Also the replacement itself, the memo's SetText of the whole text beside a bare
 // QPlainTextEdit's setPlainText in the same place, and the heap a memo of 100,000 lines holds once
 // every line has been read, beside the bare editor holding the same text; the heap counts the
-// blocks malloc takes from mmap too, where Qt keeps its large arrays.
+// blocks malloc takes from mmap too, where Qt keeps its large arrays. Last, a key typed in the
+// middle of 1,000,000 lines until the editor has painted, in the memo and in the bare editor.
 #include "BenchTexts.h"
 #include "FontMapping.h"
 #include "TApplication.h"
 #include "TMemo.h"
 
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -99,6 +102,24 @@ void SetTextBare(benchmark::State& state, QPlainTextEdit& editor, const QString&
         editor.setPlainText(text);
         QCoreApplication::processEvents();
     }
+}
+
+// A letter typed on the middle line and taken back with Backspace, the editor repainted after
+// each key, so that every key meets the same text.
+void TypeKey(benchmark::State& state, QPlainTextEdit& editor, const QString& text)
+{
+    editor.setPlainText(text);
+    editor.setFocus();
+    QTextCursor middle(editor.document()->findBlockByNumber(editor.document()->blockCount() / 2));
+    editor.setTextCursor(middle);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        for (const Qt::Key key : {Qt::Key_X, Qt::Key_Backspace}) {
+            QTest::keyClick(&editor, key);
+            editor.viewport()->repaint();
+        }
+    }
+    state.counters["keys"] = static_cast<double>(2 * state.iterations());
 }
 
 // The heap in use, the blocks malloc maps on its own included.
@@ -213,6 +234,20 @@ int main(int argc, char** argv)
             ->Repetitions(3)
             ->Unit(benchmark::kMillisecond);
     }
+
+    const QString& million = texts.Get(1'000'000, false);
+    benchmark::RegisterBenchmark(
+        "TypeKey/lines:1000000",
+        [&million, &shown](benchmark::State& state) { TypeKey(state, *shown.memo, million); })
+        ->Iterations(200)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "TypeKeyBare/lines:1000000",
+        [&million, &bare](benchmark::State& state) { TypeKey(state, *bare.editor, million); })
+        ->Iterations(200)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

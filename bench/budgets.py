@@ -77,6 +77,8 @@ def rows(runs):
     heap_w = counter(memory.format(1), "heap_MB")
     heap_bare_w = counter(memory_bare.format(1), "heap_MB")
     set1m, set1m_bare = time_of("SetText/lines:1000000"), time_of("SetTextBare/lines:1000000")
+    type1m = time_of("TypeKey/lines:1000000")
+    type1m_bare = time_of("TypeKeyBare/lines:1000000")
     # Budgets are ratios to a figure of the same run, so that a slower or busier machine does
     # not miss them; the figures are medians over repetitions.
     paste, replace = "Paste20MB", "Replace20MB"
@@ -106,6 +108,11 @@ def rows(runs):
         ("set text of 1,000,000 lines, memo", set1m, "ms", None),
         ("set text of 1,000,000 lines, bare QPlainTextEdit", set1m_bare, "ms", None),
         ("set text of 1,000,000 lines, memo / bare", ratio(set1m, set1m_bare), "x", 1.0),
+        ("a key typed and taken back, 1,000,000 lines, memo", type1m, "ms", None),
+        ("a key typed and taken back, 1,000,000 lines, bare QPlainTextEdit", type1m_bare, "ms",
+         None),
+        ("a key typed and taken back, 1,000,000 lines, memo / bare", ratio(type1m, type1m_bare),
+         "x", 1.0),
         ("heap of a memo of 100,000 lines, read", heap, "MB", None),
         ("heap of a bare QPlainTextEdit, 100,000 lines", heap_bare, "MB", None),
         ("heap, memo / bare, 100,000 lines", ratio(heap, heap_bare), "x", 0.7),

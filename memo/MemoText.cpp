@@ -1,62 +1,144 @@
 #include "MemoText.h"
 
 #include <algorithm>
+#include <iterator>
 
-void NewLines::AddLine(std::vector<std::uint32_t> displayStarts)
+void LineChunk::AppendLine(const LineChunk& from, std::size_t line)
 {
-    displayStarts_.push_back(std::move(displayStarts));
+    const std::uint32_t firstDisplay = from.lineStarts[line];
+    const std::uint32_t endDisplay = from.lineStarts[line + 1];
+    const std::uint32_t firstByte = firstDisplay == 0 ? 0 : from.displayEnds[firstDisplay - 1];
+    const auto base = static_cast<std::uint32_t>(bytes.size());
+    bytes.append(from.bytes, firstByte, from.displayEnds[endDisplay - 1] - firstByte);
+    for (std::uint32_t display = firstDisplay; display < endDisplay; ++display)
+        displayEnds.push_back(from.displayEnds[display] - firstByte + base);
+    lineStarts.push_back(static_cast<std::uint32_t>(displayEnds.size()));
+    const std::span<const std::uint32_t> lineStarts16 = from.DisplayStarts(line);
+    starts.insert(starts.end(), lineStarts16.begin(), lineStarts16.end());
 }
 
-MemoText::MemoText() : displayEnds_{0}, lineStarts_{0, 1}, displayStarts_(1) {}
+NewLines::NewLines(std::size_t chunkLines) : chunkLines_(std::max<std::size_t>(chunkLines, 1)) {}
 
-TextLine MemoText::Line(std::size_t line) const
+void NewLines::EndDisplayLine()
 {
-    const std::size_t first = lineStarts_[line];
-    const std::size_t end = lineStarts_[line + 1];
-    const std::uint64_t begin = first == 0 ? 0 : displayEnds_[first - 1];
-    TextLine result{displayStarts_[line],
-                    std::string_view(bytes_).substr(begin, displayEnds_[end - 1] - begin),
-                    {}};
-    for (std::size_t i = first; i + 1 < end; ++i)
-        result.byteStarts.push_back(static_cast<std::uint32_t>(displayEnds_[i] - begin));
-    return result;
+    current_.displayEnds.push_back(static_cast<std::uint32_t>(current_.bytes.size()));
+}
+
+void NewLines::AddLine(const std::vector<std::uint32_t>& displayStarts)
+{
+    current_.lineStarts.push_back(static_cast<std::uint32_t>(current_.displayEnds.size()));
+    current_.starts.insert(current_.starts.end(), displayStarts.begin(), displayStarts.end());
+    EndLine();
+}
+
+void NewLines::AddLine(const LineChunk& from, std::size_t line)
+{
+    current_.AppendLine(from, line);
+    EndLine();
+}
+
+void NewLines::EndLine()
+{
+    ++count_;
+    if (current_.Lines() >= chunkLines_) {
+        chunks_.push_back(std::move(current_));
+        current_ = LineChunk();
+    }
+}
+
+std::vector<LineChunk> NewLines::TakeChunks()
+{
+    if (current_.Lines() > 0)
+        chunks_.push_back(std::move(current_));
+    current_ = LineChunk();
+    count_ = 0;
+    std::vector<LineChunk> taken = std::move(chunks_);
+    chunks_.clear();
+    return taken;
+}
+
+MemoText::MemoText(std::size_t chunkLines) : chunkLines_(std::max<std::size_t>(chunkLines, 1))
+{
+    // One empty text line, as an empty document has.
+    NewLines empty;
+    empty.EndDisplayLine();
+    empty.AddLine(std::vector<std::uint32_t>());
+    chunks_ = empty.TakeChunks();
+    CountFrom(0);
+}
+
+std::size_t MemoText::ChunkOf(const std::vector<std::size_t>& firsts, std::size_t index,
+                              std::size_t near)
+{
+    // Lines are mostly read in order: the next chunk is the likeliest.
+    if (near + 2 < firsts.size() && firsts[near + 1] <= index && index < firsts[near + 2])
+        return near + 1;
+    const auto after = std::upper_bound(firsts.begin(), firsts.end(), index);
+    return static_cast<std::size_t>(std::distance(firsts.begin(), after)) - 1;
 }
 
 void MemoText::Replace(std::size_t first, std::size_t removed, NewLines added)
 {
-    const std::size_t firstDisplay = lineStarts_[first];
-    const std::size_t endDisplay = lineStarts_[first + removed];
-    const std::uint64_t firstByte = firstDisplay == 0 ? 0 : displayEnds_[firstDisplay - 1];
-    const std::uint64_t endByte = endDisplay == 0 ? 0 : displayEnds_[endDisplay - 1];
-    const std::size_t addedDisplay = added.displayEnds_.size();
-
-    if (first == 0 && removed + 1 == lineStarts_.size()) {
-        // The whole text: take the new lines as they are.
-        bytes_ = std::move(added.bytes_);
-        displayEnds_ = std::move(added.displayEnds_);
-        displayStarts_ = std::move(added.displayStarts_);
-    } else {
-        bytes_.replace(firstByte, endByte - firstByte, added.bytes_);
-        const auto at = displayEnds_.begin() + static_cast<std::ptrdiff_t>(firstDisplay);
-        const auto tail =
-            displayEnds_.erase(at, displayEnds_.begin() + static_cast<std::ptrdiff_t>(endDisplay));
-        const auto inserted =
-            displayEnds_.insert(tail, added.displayEnds_.begin(), added.displayEnds_.end());
-        std::for_each(inserted, inserted + static_cast<std::ptrdiff_t>(addedDisplay),
-                      [firstByte](std::uint64_t& end) { end += firstByte; });
-        const std::uint64_t grown = added.bytes_.size();
-        const std::uint64_t shrunk = endByte - firstByte;
-        std::for_each(inserted + static_cast<std::ptrdiff_t>(addedDisplay), displayEnds_.end(),
-                      [grown, shrunk](std::uint64_t& end) { end = end + grown - shrunk; });
-        const auto line = displayStarts_.begin() + static_cast<std::ptrdiff_t>(first);
-        const auto afterLine =
-            displayStarts_.erase(line, line + static_cast<std::ptrdiff_t>(removed));
-        displayStarts_.insert(afterLine, std::make_move_iterator(added.displayStarts_.begin()),
-                              std::make_move_iterator(added.displayStarts_.end()));
+    if (first == 0 && removed == LineCount()) {
+        chunks_ = added.TakeChunks();
+        if (chunks_.empty())
+            chunks_.emplace_back();
+        CountFrom(0);
+        return;
     }
-    // The first display line of every text line, counted anew from the first changed one.
-    lineStarts_.resize(displayStarts_.size() + 1);
-    for (std::size_t line = first; line < displayStarts_.size(); ++line)
-        lineStarts_[line + 1] =
-            lineStarts_[line] + static_cast<std::uint32_t>(displayStarts_[line].size() + 1);
+    // The chunks that hold the removed lines, or the line the new ones go before, and a small
+    // neighbour on either side, so that edits leave no trail of small chunks behind.
+    const std::size_t end = first + removed;
+    std::size_t firstChunk = ChunkOf(lineFirst_, std::min(first, LineCount() - 1), lineCursor_);
+    std::size_t lastChunk = removed == 0 ? firstChunk : ChunkOf(lineFirst_, end - 1, firstChunk);
+    const std::size_t small = chunkLines_ / 2;
+    if (firstChunk > 0 && chunks_[firstChunk - 1].Lines() < small)
+        --firstChunk;
+    if (lastChunk + 1 < chunks_.size() && chunks_[lastChunk + 1].Lines() < small)
+        ++lastChunk;
+
+    NewLines rebuilt(chunkLines_);
+    for (std::size_t chunk = firstChunk; chunk <= lastChunk; ++chunk) {
+        const LineChunk& lines = chunks_[chunk];
+        const std::size_t chunkFirst = lineFirst_[chunk];
+        for (std::size_t line = 0; line < lines.Lines(); ++line) {
+            const std::size_t number = chunkFirst + line;
+            if (number == first) {
+                for (const LineChunk& newLines : added.TakeChunks()) {
+                    for (std::size_t n = 0; n < newLines.Lines(); ++n)
+                        rebuilt.AddLine(newLines, n);
+                }
+            }
+            if (number < first || number >= end)
+                rebuilt.AddLine(lines, line);
+        }
+    }
+    // New lines after the last one.
+    for (const LineChunk& newLines : added.TakeChunks()) {
+        for (std::size_t n = 0; n < newLines.Lines(); ++n)
+            rebuilt.AddLine(newLines, n);
+    }
+    std::vector<LineChunk> replacement = rebuilt.TakeChunks();
+    const auto from = std::next(chunks_.begin(), static_cast<std::ptrdiff_t>(firstChunk));
+    const auto to = std::next(chunks_.begin(), static_cast<std::ptrdiff_t>(lastChunk + 1));
+    const auto at = chunks_.erase(from, to);
+    chunks_.insert(at, std::make_move_iterator(replacement.begin()),
+                   std::make_move_iterator(replacement.end()));
+    if (chunks_.empty())
+        chunks_.emplace_back();
+    CountFrom(firstChunk);
+}
+
+void MemoText::CountFrom(std::size_t chunk)
+{
+    chunk = std::min(chunk, chunks_.size());
+    lineFirst_.resize(chunks_.size() + 1);
+    displayFirst_.resize(chunks_.size() + 1);
+    if (chunk == 0)
+        lineFirst_[0] = displayFirst_[0] = 0;
+    for (std::size_t c = chunk; c < chunks_.size(); ++c) {
+        lineFirst_[c + 1] = lineFirst_[c] + chunks_[c].Lines();
+        displayFirst_[c + 1] = displayFirst_[c] + chunks_[c].DisplayLines();
+    }
+    lineCursor_ = displayCursor_ = 0;
 }

@@ -7,70 +7,122 @@
 #include <string_view>
 #include <vector>
 
-// One text line of the memo as a click reads it: where its display lines start in its UTF-16
-// text, and the same display lines in code page 949 with where they start in those bytes.
-struct TextLine
+// A run of consecutive text lines of the memo's model: the unit an edit rebuilds, so that an
+// edit costs what its own lines and their chunk cost, not what the whole text does.
+struct LineChunk
 {
-    std::span<const std::uint32_t> displayStarts; // UTF-16 positions of the lines after the first
-    std::string_view bytes; // each display line without a line separator, cut at 4096 bytes
-    std::vector<std::uint32_t> byteStarts; // positions in `bytes` of the lines after the first
+    std::string bytes;                        // every display line's bytes, one after another
+    std::vector<std::uint32_t> displayEnds;   // in `bytes`, one per display line
+    std::vector<std::uint32_t> lineStarts{0}; // first display line of each text line, then the end
+    // UTF-16 positions of each text line's display lines after the first, line after line:
+    // text line l has lineStarts[l + 1] - lineStarts[l] - 1 of them from lineStarts[l] - l.
+    std::vector<std::uint32_t> starts;
+
+    std::size_t Lines() const { return lineStarts.size() - 1; }
+    std::size_t DisplayLines() const { return displayEnds.size(); }
+    std::string_view DisplayLine(std::size_t local) const
+    {
+        const std::uint32_t begin = local == 0 ? 0 : displayEnds[local - 1];
+        return std::string_view(bytes).substr(begin, displayEnds[local] - begin);
+    }
+    std::span<const std::uint32_t> DisplayStarts(std::size_t line) const
+    {
+        return std::span(starts).subspan(lineStarts[line] - line,
+                                         lineStarts[line + 1] - lineStarts[line] - 1);
+    }
+    // Appends text line `line` of `from`.
+    void AppendLine(const LineChunk& from, std::size_t line);
 };
 
-// Text lines to go into a MemoText, added one after another.
+// Text lines to go into a MemoText, added one after another, in chunks of `chunkLines`.
 class NewLines
 {
 public:
-    // Starts a text line whose display lines after the first start at `displayStarts`.
-    void AddLine(std::vector<std::uint32_t> displayStarts);
+    explicit NewLines(std::size_t chunkLines = kChunkLines);
+
     // Appends to the bytes of the text line's current display line.
-    std::string& Bytes() { return bytes_; }
+    std::string& Bytes() { return current_.bytes; }
     // Ends the current display line; the next bytes belong to the line's next one.
-    void EndDisplayLine() { displayEnds_.push_back(bytes_.size()); }
-    std::size_t Count() const { return displayStarts_.size(); }
+    void EndDisplayLine();
+    // Ends a text line whose display lines after the first start at `displayStarts`.
+    void AddLine(const std::vector<std::uint32_t>& displayStarts);
+    std::size_t Count() const { return count_; }
+    // Appends text line `line` of `from`.
+    void AddLine(const LineChunk& from, std::size_t line);
+
+    // The lines in chunks; the object is empty afterwards.
+    std::vector<LineChunk> TakeChunks();
+
+    // How many text lines a chunk holds before the next begins.
+    static constexpr std::size_t kChunkLines = 512;
 
 private:
-    friend class MemoText;
-    std::string bytes_;
-    std::vector<std::uint64_t> displayEnds_; // in bytes_, one per display line
-    std::vector<std::vector<std::uint32_t>> displayStarts_;
+    void EndLine();
+
+    std::size_t chunkLines_;
+    std::size_t count_ = 0;
+    LineChunk current_;
+    std::vector<LineChunk> chunks_;
 };
 
-// The memo's own model of its text: every display line's bytes one after another, as a click
-// reads them, and each text line's display lines, kept by the document layout as the document
-// changes so that reading the lines asks nothing of Qt's document.
+// The memo's own model of its text: every display line's bytes, as a click reads them, and each
+// text line's display lines, kept by the document layout as the document changes so that
+// reading the lines asks nothing of Qt's document. Text lines are held in chunks of a few
+// hundred; reading display lines in order steps from one chunk to the next.
 class MemoText
 {
 public:
-    MemoText();
+    explicit MemoText(std::size_t chunkLines = NewLines::kChunkLines);
 
-    std::size_t LineCount() const { return displayStarts_.size(); }
+    std::size_t LineCount() const { return lineFirst_.back(); }
     // Where the display lines of text line `line` after the first start, in UTF-16 positions.
     std::span<const std::uint32_t> DisplayStarts(std::size_t line) const
     {
-        return displayStarts_[line];
+        const std::size_t chunk = ChunkOfLine(line);
+        return chunks_[chunk].DisplayStarts(line - lineFirst_[chunk]);
     }
     std::size_t DisplayLineCountOf(std::size_t line) const
     {
-        return lineStarts_[line + 1] - lineStarts_[line];
+        const std::size_t chunk = ChunkOfLine(line);
+        const std::size_t local = line - lineFirst_[chunk];
+        const LineChunk& lines = chunks_[chunk];
+        return lines.lineStarts[local + 1] - lines.lineStarts[local];
     }
-    TextLine Line(std::size_t line) const;
     // Replaces text lines [first, first + removed) by `added`.
     void Replace(std::size_t first, std::size_t removed, NewLines added);
 
     // The display lines of the whole text.
-    std::size_t DisplayLineCount() const { return displayEnds_.size(); }
+    std::size_t DisplayLineCount() const { return displayFirst_.back(); }
     // Display line `index` (from 0); empty past the end.
     std::string_view DisplayLine(std::size_t index) const
     {
-        if (index >= displayEnds_.size())
-            return {};
-        const std::uint64_t begin = index == 0 ? 0 : displayEnds_[index - 1];
-        return std::string_view(bytes_).substr(begin, displayEnds_[index] - begin);
+        std::size_t chunk = displayCursor_;
+        if (index - displayFirst_[chunk] >= chunks_[chunk].DisplayLines()) {
+            if (index >= DisplayLineCount())
+                return {};
+            chunk = displayCursor_ = ChunkOf(displayFirst_, index, chunk);
+        }
+        return chunks_[chunk].DisplayLine(index - displayFirst_[chunk]);
     }
 
 private:
-    std::string bytes_;
-    std::vector<std::uint64_t> displayEnds_; // in bytes_, one per display line
-    std::vector<std::uint32_t> lineStarts_;  // first display line of each text line, and the end
-    std::vector<std::vector<std::uint32_t>> displayStarts_; // per text line
+    std::size_t ChunkOfLine(std::size_t line) const
+    {
+        std::size_t chunk = lineCursor_;
+        if (line - lineFirst_[chunk] >= chunks_[chunk].Lines())
+            chunk = lineCursor_ = ChunkOf(lineFirst_, line, chunk);
+        return chunk;
+    }
+    // The chunk whose range in `firsts` holds `index`, looked for next to `near` first.
+    static std::size_t ChunkOf(const std::vector<std::size_t>& firsts, std::size_t index,
+                               std::size_t near);
+    void CountFrom(std::size_t chunk);
+
+    std::size_t chunkLines_;
+    std::vector<LineChunk> chunks_;
+    std::vector<std::size_t> lineFirst_;    // first text line of each chunk, then the count
+    std::vector<std::size_t> displayFirst_; // first display line of each chunk, then the count
+    // The chunks last read, where the next reading most likely is.
+    mutable std::size_t lineCursor_ = 0;
+    mutable std::size_t displayCursor_ = 0;
 };
