@@ -20,7 +20,7 @@ struct Line
 class Edits
 {
 public:
-    explicit Edits(unsigned seed) : random_(seed) {}
+    explicit Edits(unsigned start) : random_(start) {}
 
     std::size_t Below(std::size_t n)
     {
@@ -91,18 +91,18 @@ private slots:
 void TstMemoText::randomEditsKeepEveryLine_data()
 {
     QTest::addColumn<std::size_t>("chunkLines");
-    QTest::addColumn<unsigned>("seed");
+    QTest::addColumn<unsigned>("start");
     for (const std::size_t chunkLines : {std::size_t{1}, std::size_t{3}, NewLines::kChunkLines}) {
-        for (const unsigned seed : {1u, 2u, 3u})
-            QTest::addRow("chunks of %zu, seed %u", chunkLines, seed) << chunkLines << seed;
+        for (const unsigned start : {1u, 2u, 3u})
+            QTest::addRow("chunks of %zu, start %u", chunkLines, start) << chunkLines << start;
     }
 }
 
 void TstMemoText::randomEditsKeepEveryLine()
 {
     QFETCH(std::size_t, chunkLines);
-    QFETCH(unsigned, seed);
-    Edits edits(seed);
+    QFETCH(unsigned, start);
+    Edits edits(start);
     MemoText text(chunkLines);
     std::vector<Line> reference{Line{{""}, {}}}; // an empty document's one line
     Compare(text, reference, edits);
