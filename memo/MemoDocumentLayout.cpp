@@ -104,6 +104,14 @@ bool IsAscii(QStringView text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
+// Qt keeps the line counts in its block tree and walks up to the root at every set, even of the
+// same count; a new block already counts one line, as most of the memo's do.
+void SetLineCount(QTextBlock block, int count)
+{
+    if (block.lineCount() != count)
+        block.setLineCount(count);
+}
+
 } // namespace
 
 MemoDocumentLayout::MemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth)
@@ -205,7 +213,7 @@ bool MemoDocumentLayout::TakeExpectedText()
         std::size_t number = 0;
         for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
             block.clearLayout();
-            block.setLineCount(static_cast<int>(text_.DisplayLineCountOf(number++)));
+            SetLineCount(block, static_cast<int>(text_.DisplayLineCountOf(number++)));
         }
         return true;
     }
@@ -244,7 +252,7 @@ void MemoDocumentLayout::RelaidOut()
     std::size_t number = 0;
     for (QTextBlock block = document()->firstBlock(); block.isValid() && number < text_.LineCount();
          block = block.next())
-        block.setLineCount(static_cast<int>(text_.DisplayLineCountOf(number++)));
+        SetLineCount(block, static_cast<int>(text_.DisplayLineCountOf(number++)));
     emitting_ = true;
     emit documentSizeChanged(documentSize());
     emitting_ = false;
@@ -281,7 +289,7 @@ void MemoDocumentLayout::BreakBlock(QTextBlock block, QStringView text, NewLines
         LayOutBlock(block, starts);
         starts = DrawnStarts(*block.layout());
     }
-    block.setLineCount(static_cast<int>(starts.size()) + 1);
+    SetLineCount(block, static_cast<int>(starts.size()) + 1);
     AddEncoded(text, std::move(starts), lines);
 }
 
@@ -365,7 +373,7 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const st
             height += std::ceil(line.leading());
     }
     layout->endLayout();
-    const_cast<QTextBlock&>(block).setLineCount(count);
+    SetLineCount(block, count);
 }
 
 const FontAdvances& MemoDocumentLayout::Widths()
