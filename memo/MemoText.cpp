@@ -141,4 +141,13 @@ void MemoText::CountFrom(std::size_t chunk)
         displayFirst_[c + 1] = displayFirst_[c] + chunks_[c].DisplayLines();
     }
     lineCursor_ = displayCursor_ = 0;
+    window_ = Window(); // the chunks may have moved
+}
+
+void MemoText::MoveWindowTo(std::size_t displayLine) const
+{
+    const std::size_t chunk = displayCursor_ = ChunkOf(displayFirst_, displayLine, displayCursor_);
+    const LineChunk& lines = chunks_[chunk];
+    window_ = {lines.bytes.data(), lines.displayEnds.data(), displayFirst_[chunk],
+               lines.DisplayLines()};
 }

@@ -96,13 +96,15 @@ public:
     // Display line `index` (from 0); empty past the end.
     std::string_view DisplayLine(std::size_t index) const
     {
-        std::size_t chunk = displayCursor_;
-        if (index - displayFirst_[chunk] >= chunks_[chunk].DisplayLines()) {
+        std::size_t local = index - window_.first;
+        if (local >= window_.count) {
             if (index >= DisplayLineCount())
                 return {};
-            chunk = displayCursor_ = ChunkOf(displayFirst_, index, chunk);
+            MoveWindowTo(index);
+            local = index - window_.first;
         }
-        return chunks_[chunk].DisplayLine(index - displayFirst_[chunk]);
+        const std::uint32_t begin = local == 0 ? 0 : window_.ends[local - 1];
+        return {window_.bytes + begin, window_.ends[local] - begin};
     }
 
 private:
@@ -117,12 +119,23 @@ private:
     static std::size_t ChunkOf(const std::vector<std::size_t>& firsts, std::size_t index,
                                std::size_t near);
     void CountFrom(std::size_t chunk);
+    void MoveWindowTo(std::size_t displayLine) const;
 
     std::size_t chunkLines_;
     std::vector<LineChunk> chunks_;
     std::vector<std::size_t> lineFirst_;    // first text line of each chunk, then the count
     std::vector<std::size_t> displayFirst_; // first display line of each chunk, then the count
-    // The chunks last read, where the next reading most likely is.
+    // The chunks last read, where the next reading most likely is. A click reads every display
+    // line in order, twice, so the display lines' chunk is held as bare pointers: a line costs
+    // two loads and no bounds checks.
     mutable std::size_t lineCursor_ = 0;
     mutable std::size_t displayCursor_ = 0;
+    struct Window
+    {
+        const char* bytes = nullptr;
+        const std::uint32_t* ends = nullptr;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    mutable Window window_;
 };

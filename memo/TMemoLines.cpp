@@ -12,11 +12,14 @@ struct TMemoLines::Private
     TMemo* memo;
     QSize size; // the memo's, when the layout's line width was last checked
 
-    const MemoText& Text()
+    // A hidden memo hears of no resize: its lines are broken anew for a new width when they
+    // are counted, which every reading of all lines starts with. Reading one line does not
+    // look: it is the step a click takes a million times.
+    const MemoText& SyncedText()
     {
         if (memo->size() != size) {
             size = memo->size();
-            memo->DocumentLayout().SyncLineWidth(); // a hidden memo hears of no resize
+            memo->DocumentLayout().SyncLineWidth();
         }
         return memo->DocumentLayout().Text();
     }
@@ -28,7 +31,7 @@ TMemoLines::~TMemoLines() = default;
 
 std::int32_t TMemoLines::Count()
 {
-    const MemoText& text = d_->Text();
+    const MemoText& text = d_->SyncedText();
     const std::size_t total = text.DisplayLineCount();
     const bool lastEmpty = text.DisplayLine(total - 1).empty();
     return static_cast<std::int32_t>(lastEmpty ? total - 1 : total);
@@ -36,7 +39,7 @@ std::int32_t TMemoLines::Count()
 
 std::string_view TMemoLines::Get(std::int32_t index)
 {
-    const MemoText& text = d_->Text();
+    const MemoText& text = d_->memo->DocumentLayout().Text();
     return index < 0 ? std::string_view() : text.DisplayLine(static_cast<std::size_t>(index));
 }
 

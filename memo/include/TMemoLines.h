@@ -15,7 +15,8 @@ class TMemo;
 //
 // Every call sees the text as it stands. The lines come from the memo's own model of its text,
 // which holds every line's bytes as soon as it changes, so reading every line in order costs a
-// step each, and nothing is asked of Qt's document.
+// step each, and nothing is asked of Qt's document. A hidden memo that was resized has its lines
+// broken for the new width by the next Count, which a reading of the lines starts with.
 class TMemoLines final : public QObject
 {
     Q_OBJECT
