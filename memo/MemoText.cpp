@@ -40,17 +40,25 @@ void NewLines::AddLine(const LineChunk& from, std::size_t line)
 void NewLines::EndLine()
 {
     ++count_;
-    if (current_.Lines() >= chunkLines_) {
-        chunks_.push_back(std::move(current_));
-        current_ = LineChunk();
-    }
+    if (current_.Lines() >= chunkLines_)
+        EndChunk();
+}
+
+void NewLines::EndChunk()
+{
+    // A chunk is kept for as long as its lines stay unchanged: it keeps no room to grow into.
+    current_.bytes.shrink_to_fit();
+    current_.displayEnds.shrink_to_fit();
+    current_.lineStarts.shrink_to_fit();
+    current_.starts.shrink_to_fit();
+    chunks_.push_back(std::move(current_));
+    current_ = LineChunk();
 }
 
 std::vector<LineChunk> NewLines::TakeChunks()
 {
     if (current_.Lines() > 0)
-        chunks_.push_back(std::move(current_));
-    current_ = LineChunk();
+        EndChunk();
     count_ = 0;
     std::vector<LineChunk> taken = std::move(chunks_);
     chunks_.clear();

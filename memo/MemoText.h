@@ -58,6 +58,7 @@ public:
 
 private:
     void EndLine();
+    void EndChunk();
 
     std::size_t chunkLines_;
     std::size_t count_ = 0;
