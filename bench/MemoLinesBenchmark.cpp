@@ -2,7 +2,7 @@
 // every line in order, twice (the counting pass and the drawing pass). On a memo in a window
 // that is hidden or shown; warm (read before, unchanged) or cold (text just replaced, the
 // replacement not measured); with lines that fit or that each wrap onto a second display line.
-// Also the replacement itself, the memo's SetText of the whole text beside a bare
+// Also the replacement itself, the memo's SetText of the whole text taking turns with a bare
 // QPlainTextEdit's setPlainText in the same place, and the heap a memo of 100,000 lines holds once
 // every line has been read, beside the bare editor holding the same text; the heap counts the
 // blocks malloc takes from mmap too, where Qt keeps its large arrays. Last, a key typed in the
@@ -16,9 +16,13 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
 #include <malloc.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,20 +92,48 @@ void ReadMemo(benchmark::State& state, TMemo& memo, const QString& text, bool co
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void SetText(benchmark::State& state, TMemo& memo, const QString& text)
+double MillisecondsOf(const std::function<void()>& work)
 {
-    for (auto _ : state) {
-        memo.Lines->SetText(text);
-        QCoreApplication::processEvents();
-    }
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
 }
 
-void SetTextBare(benchmark::State& state, QPlainTextEdit& editor, const QString& text)
+double Median(std::vector<double> values)
 {
-    for (auto _ : state) {
-        editor.setPlainText(text);
+    std::sort(values.begin(), values.end());
+    const std::size_t half = values.size() / 2;
+    return values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// The memo's SetText and the bare editor's setPlainText of the same text, taking turns (and
+// turns at going first), so that a machine that speeds up or slows down during the run weighs on
+// both alike: each time is the median of its turns, the ratio the median of the pairs' ratios.
+void SetTextTurns(benchmark::State& state, TMemo& memo, QPlainTextEdit& bare, const QString& text)
+{
+    const std::function<void()> memoTurn = [&] {
+        memo.Lines->SetText(text);
         QCoreApplication::processEvents();
+    };
+    const std::function<void()> bareTurn = [&] {
+        bare.setPlainText(text);
+        QCoreApplication::processEvents();
+    };
+    std::vector<double> memoMs;
+    std::vector<double> bareMs;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const bool memoFirst = memoMs.size() % 2 == 0;
+        const double first = MillisecondsOf(memoFirst ? memoTurn : bareTurn);
+        const double second = MillisecondsOf(memoFirst ? bareTurn : memoTurn);
+        memoMs.push_back(memoFirst ? first : second);
+        bareMs.push_back(memoFirst ? second : first);
+        ratios.push_back(memoMs.back() / bareMs.back());
     }
+    state.counters["memo_ms"] = Median(memoMs);
+    state.counters["bare_ms"] = Median(bareMs);
+    state.counters["memo_per_bare"] = Median(ratios);
 }
 
 // A letter typed on the middle line and taken back with Backspace, the editor repainted after
@@ -221,17 +253,11 @@ int main(int argc, char** argv)
     BareWindow bare;
     for (const int lines : {100'000, 1'000'000}) {
         const QString& text = texts.Get(static_cast<std::size_t>(lines), false);
-        benchmark::RegisterBenchmark(
-            ("SetText/lines:" + std::to_string(lines)).c_str(),
-            [&text, &shown](benchmark::State& state) { SetText(state, *shown.memo, text); })
-            ->Iterations(2)
-            ->Repetitions(3)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(
-            ("SetTextBare/lines:" + std::to_string(lines)).c_str(),
-            [&text, &bare](benchmark::State& state) { SetTextBare(state, *bare.editor, text); })
-            ->Iterations(2)
-            ->Repetitions(3)
+        benchmark::RegisterBenchmark(("SetTextTurns/lines:" + std::to_string(lines)).c_str(),
+                                     [&text, &shown, &bare](benchmark::State& state) {
+                                         SetTextTurns(state, *shown.memo, *bare.editor, text);
+                                     })
+            ->Iterations(lines > 100'000 ? 6 : 10)
             ->Unit(benchmark::kMillisecond);
     }
 

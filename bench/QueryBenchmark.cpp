@@ -1,7 +1,8 @@
 // The month chart command alone, over N record lines held in memory, one string each; the same
 // lines the memo benchmarks put into the real memo. And the floor, the least a click can cost:
 // one pass over the same lines' bytes held one after another, month and value read as a record
-// line is read.
+// line is read; beside it the same bytes read in the command's own order, every line counted in
+// one pass and read for its value in a second, with no call between the command and the lines.
 #include "BenchRecords.h"
 #include "MonthChartCommand.h"
 #include "RecordLine.h"
@@ -64,33 +65,73 @@ void BM_MonthChartCommand(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-void BM_Floor(benchmark::State& state)
+struct PackedLines
 {
-    const auto count = static_cast<std::size_t>(state.range(0));
     std::string bytes;
     std::vector<std::size_t> ends;
-    ends.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        bytes += bench_records::Line(i);
-        ends.push_back(bytes.size());
+
+    explicit PackedLines(std::size_t count)
+    {
+        ends.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            bytes += bench_records::Line(i);
+            ends.push_back(bytes.size());
+        }
     }
+
+    template <typename Visit> void ForEach(Visit visit) const
+    {
+        std::size_t start = 0;
+        for (const std::size_t end : ends) {
+            visit(std::string_view(bytes.data() + start, end - start));
+            start = end;
+        }
+    }
+};
+
+void BM_Floor(benchmark::State& state)
+{
+    const PackedLines lines(static_cast<std::size_t>(state.range(0)));
     const std::int32_t month = 2;
     std::size_t bars = 0;
     for (auto _ : state) {
         bars = 0;
         std::int64_t sum = 0;
-        std::size_t start = 0;
-        for (const std::size_t end : ends) {
-            const std::string_view line(bytes.data() + start, end - start);
-            start = end;
+        lines.ForEach([&](std::string_view line) {
             if (!record::IsMonthRecord(line, month))
-                continue;
+                return;
             const std::int32_t value = record::MonthValue(line, month);
             if (value > 0) {
                 ++bars;
                 sum += value;
             }
-        }
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+    if (bars != bench_records::kBarsOfMonth)
+        state.SkipWithError("month 2 should give three bars");
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FloorTwoPasses(benchmark::State& state)
+{
+    const PackedLines lines(static_cast<std::size_t>(state.range(0)));
+    const std::int32_t month = 2;
+    std::size_t bars = 0;
+    for (auto _ : state) {
+        std::size_t records = 0;
+        lines.ForEach(
+            [&](std::string_view line) { records += record::IsMonthRecord(line, month); });
+        benchmark::DoNotOptimize(records);
+        bars = 0;
+        std::int64_t sum = 0;
+        lines.ForEach([&](std::string_view line) {
+            const std::int32_t value = record::MonthValue(line, month);
+            if (value > 0) {
+                ++bars;
+                sum += value;
+            }
+        });
         benchmark::DoNotOptimize(sum);
     }
     if (bars != bench_records::kBarsOfMonth)
@@ -99,6 +140,7 @@ void BM_Floor(benchmark::State& state)
 }
 
 BENCHMARK(BM_Floor)->Arg(100'000)->Arg(1'000'000)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorTwoPasses)->Arg(1'000'000)->Repetitions(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_MonthChartCommand)
     ->Arg(1'000)

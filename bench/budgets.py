@@ -63,11 +63,16 @@ def rows(runs):
             return None
         return numerator / denominator
 
+    def per_display_line(milliseconds, name):
+        lines = counter(name, "display_lines")
+        return None if milliseconds is None or not lines else milliseconds / lines
+
     def difference(minuend, subtrahend):
         return None if minuend is None or subtrahend is None else minuend - subtrahend
 
     core100k, core1m = time_of(core.format(100000)), time_of(core.format(1000000))
     floor1m = time_of("BM_Floor/1000000")
+    floor2_1m = time_of("BM_FloorTwoPasses/1000000")
     warm100k, warm1m = time_of(warm.format(100000, 0)), time_of(warm.format(1000000, 0))
     cold100k, cold100kw = time_of(cold.format(100000, 0)), time_of(cold.format(100000, 1))
     cold1m = time_of(cold.format(1000000, 0))
@@ -76,7 +81,8 @@ def rows(runs):
     heap, heap_bare = counter(memory.format(0), "heap_MB"), counter(memory_bare.format(0), "heap_MB")
     heap_w = counter(memory.format(1), "heap_MB")
     heap_bare_w = counter(memory_bare.format(1), "heap_MB")
-    set1m, set1m_bare = time_of("SetText/lines:1000000"), time_of("SetTextBare/lines:1000000")
+    set_turns = "SetTextTurns/lines:1000000"
+    set1m, set1m_bare = counter(set_turns, "memo_ms"), counter(set_turns, "bare_ms")
     type1m = time_of("TypeKey/lines:1000000")
     type1m_bare = time_of("TypeKeyBare/lines:1000000")
     # Budgets are ratios to a figure of the same run, so that a slower or busier machine does
@@ -90,12 +96,15 @@ def rows(runs):
         ("core alone, 1,000,000 / 100,000 lines", ratio(core1m, core100k), "x", 12),
         ("floor, 100,000 lines", time_of("BM_Floor/100000"), "ms", None),
         ("floor, 1,000,000 lines", floor1m, "ms", None),
+        ("floor in the command's two passes, 1,000,000 lines", floor2_1m, "ms", None),
         ("click warm, 1,000 lines", time_of(warm.format(1000, 0)), "ms", None),
         ("click warm, 100,000 lines", warm100k, "ms", None),
         ("click warm / core, 100,000 lines", ratio(warm100k, core100k), "x", 5),
         ("click warm, 1,000,000 lines", warm1m, "ms", None),
         ("click warm / core, 1,000,000 lines", ratio(warm1m, core1m), "x", 1.5),
         ("click warm / floor, 1,000,000 lines", ratio(warm1m, floor1m), "x", 2),
+        ("click warm / floor in two passes, 1,000,000 lines", ratio(warm1m, floor2_1m), "x",
+         None),
         ("click warm, 100,000 wrapping lines", time_of(warm.format(100000, 1)), "ms", None),
         ("click cold, 1,000 lines", time_of(cold.format(1000, 0)), "ms", None),
         ("click cold, 100,000 lines", cold100k, "ms", None),
@@ -105,9 +114,13 @@ def rows(runs):
         ("click cold / floor, 1,000,000 lines", ratio(cold1m, floor1m), "x", None),
         ("click cold, 100,000 wrapping lines", cold100kw, "ms", None),
         ("click cold, 100,000 wrapping / one-line", ratio(cold100kw, cold100k), "x", 1.5),
+        ("click cold per display line, wrapping / one-line",
+         ratio(per_display_line(cold100kw, cold.format(100000, 1)),
+               per_display_line(cold100k, cold.format(100000, 0))), "x", None),
         ("set text of 1,000,000 lines, memo", set1m, "ms", None),
         ("set text of 1,000,000 lines, bare QPlainTextEdit", set1m_bare, "ms", None),
-        ("set text of 1,000,000 lines, memo / bare", ratio(set1m, set1m_bare), "x", 1.0),
+        ("set text of 1,000,000 lines, memo / bare", counter(set_turns, "memo_per_bare"), "x",
+         1.0),
         ("a key typed and taken back, 1,000,000 lines, memo", type1m, "ms", None),
         ("a key typed and taken back, 1,000,000 lines, bare QPlainTextEdit", type1m_bare, "ms",
          None),
