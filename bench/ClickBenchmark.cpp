@@ -3,9 +3,12 @@
 //   warm: the memo's text was shown and queried once before; every click reads it unchanged.
 //   cold: the text was replaced (and the memo repainted) just before each click; the
 //         replacement itself is not measured.
-// Month 2 gives three bars at every N, so no box comes up.
+// Month 2 gives three bars at every N, so no box comes up. The figures that budgets compare are
+// also taken in turns with what they are compared with, in the same run.
 #include "BenchRecords.h"
 #include "BenchTexts.h"
+#include "BenchTurns.h"
+#include "InMemoryQueries.h"
 #include "TApplication.h"
 #include "TBarSeries.h"
 #include "TButton.h"
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,6 +71,64 @@ void ClickCold(benchmark::State& state, const QString& text)
         ClickRunButton();
     }
     Finish(state);
+}
+
+// The warm click taking turns with its yardsticks over the same lines: the command over lines held
+// in memory, and the floor in one pass and in the command's two. Each figure is the median of its
+// turns, each ratio the median of the turns' ratios.
+void ClickWarmTurns(benchmark::State& state, const QString& text, std::size_t lines)
+{
+    ReplaceMemoText(text);
+    EnterMonth();
+    ClickRunButton();
+    InMemoryChart core(lines);
+    const PackedLines packed(lines);
+    std::vector<double> click, coreMs, floorMs, floor2Ms;
+    std::vector<double> perCore, perFloor, perFloor2;
+    std::size_t bars = 0;
+    for (auto _ : state) {
+        click.push_back(bench_turns::MillisecondsOf(&ClickRunButton));
+        coreMs.push_back(bench_turns::MillisecondsOf([&] { bars = core.Click(); }));
+        floorMs.push_back(bench_turns::MillisecondsOf([&] { bars = packed.Floor(); }));
+        floor2Ms.push_back(bench_turns::MillisecondsOf([&] { bars = packed.FloorTwoPasses(); }));
+        perCore.push_back(click.back() / coreMs.back());
+        perFloor.push_back(click.back() / floorMs.back());
+        perFloor2.push_back(click.back() / floor2Ms.back());
+    }
+    Finish(state);
+    if (bars != bench_records::kBarsOfMonth)
+        state.SkipWithError("a yardstick did not find the month's three bars");
+    state.counters["click_ms"] = bench_turns::Median(click);
+    state.counters["core_ms"] = bench_turns::Median(coreMs);
+    state.counters["floor_ms"] = bench_turns::Median(floorMs);
+    state.counters["floor_two_passes_ms"] = bench_turns::Median(floor2Ms);
+    state.counters["click_per_core"] = bench_turns::Median(perCore);
+    state.counters["click_per_floor"] = bench_turns::Median(perFloor);
+    state.counters["click_per_floor_two_passes"] = bench_turns::Median(perFloor2);
+}
+
+// The cold click on one-line records and on wrapping lines, taking turns; also per display line.
+void ClickColdTurns(benchmark::State& state, const QString& oneLine, const QString& wrapping)
+{
+    EnterMonth();
+    std::vector<double> oneLineMs, wrappingMs, ratios, perDisplayLine;
+    for (auto _ : state) {
+        ReplaceMemoText(oneLine);
+        const double one = bench_turns::MillisecondsOf(&ClickRunButton);
+        const double oneLines = FrmMain->mmData->Lines->Count();
+        ReplaceMemoText(wrapping);
+        const double wrap = bench_turns::MillisecondsOf(&ClickRunButton);
+        const double wrapLines = FrmMain->mmData->Lines->Count();
+        oneLineMs.push_back(one);
+        wrappingMs.push_back(wrap);
+        ratios.push_back(wrap / one);
+        perDisplayLine.push_back((wrap / wrapLines) / (one / oneLines));
+    }
+    Finish(state);
+    state.counters["one_line_ms"] = bench_turns::Median(oneLineMs);
+    state.counters["wrapping_ms"] = bench_turns::Median(wrappingMs);
+    state.counters["wrapping_per_one_line"] = bench_turns::Median(ratios);
+    state.counters["per_display_line"] = bench_turns::Median(perDisplayLine);
 }
 
 // A box would wait for a user who is not there: close it, so that the run ends and says so.
@@ -120,6 +182,20 @@ int main(int argc, char** argv)
         if (c.iterations > 0)
             run->Iterations(c.iterations);
     }
+
+    benchmark::RegisterBenchmark("ClickWarmTurns/lines:1000000",
+                                 [&texts](benchmark::State& s) {
+                                     ClickWarmTurns(s, texts.Get(1'000'000, false), 1'000'000);
+                                 })
+        ->Iterations(15)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ClickColdTurns/lines:100000",
+                                 [&texts](benchmark::State& s) {
+                                     ClickColdTurns(s, texts.Get(100'000, false),
+                                                    texts.Get(100'000, true));
+                                 })
+        ->Iterations(9)
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -8,6 +8,7 @@
 // blocks malloc takes from mmap too, where Qt keeps its large arrays. Last, a key typed in the
 // middle of 1,000,000 lines until the editor has painted, in the memo and in the bare editor.
 #include "BenchTexts.h"
+#include "BenchTurns.h"
 #include "FontMapping.h"
 #include "TApplication.h"
 #include "TMemo.h"
@@ -16,9 +17,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QWidget>
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <functional>
 #include <malloc.h>
 #include <string>
@@ -92,21 +91,6 @@ void ReadMemo(benchmark::State& state, TMemo& memo, const QString& text, bool co
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-double MillisecondsOf(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t half = values.size() / 2;
-    return values.size() % 2 != 0 ? values[half] : (values[half - 1] + values[half]) / 2;
-}
-
 // The memo's SetText and the bare editor's setPlainText of the same text, taking turns (and
 // turns at going first), so that a machine that speeds up or slows down during the run weighs on
 // both alike: each time is the median of its turns, the ratio the median of the pairs' ratios.
@@ -125,15 +109,15 @@ void SetTextTurns(benchmark::State& state, TMemo& memo, QPlainTextEdit& bare, co
     std::vector<double> ratios;
     for (auto _ : state) {
         const bool memoFirst = memoMs.size() % 2 == 0;
-        const double first = MillisecondsOf(memoFirst ? memoTurn : bareTurn);
-        const double second = MillisecondsOf(memoFirst ? bareTurn : memoTurn);
+        const double first = bench_turns::MillisecondsOf(memoFirst ? memoTurn : bareTurn);
+        const double second = bench_turns::MillisecondsOf(memoFirst ? bareTurn : memoTurn);
         memoMs.push_back(memoFirst ? first : second);
         bareMs.push_back(memoFirst ? second : first);
         ratios.push_back(memoMs.back() / bareMs.back());
     }
-    state.counters["memo_ms"] = Median(memoMs);
-    state.counters["bare_ms"] = Median(bareMs);
-    state.counters["memo_per_bare"] = Median(ratios);
+    state.counters["memo_ms"] = bench_turns::Median(memoMs);
+    state.counters["bare_ms"] = bench_turns::Median(bareMs);
+    state.counters["memo_per_bare"] = bench_turns::Median(ratios);
 }
 
 // A letter typed on the middle line and taken back with Backspace, the editor repainted after

@@ -63,16 +63,14 @@ def rows(runs):
             return None
         return numerator / denominator
 
-    def per_display_line(milliseconds, name):
-        lines = counter(name, "display_lines")
-        return None if milliseconds is None or not lines else milliseconds / lines
-
     def difference(minuend, subtrahend):
         return None if minuend is None or subtrahend is None else minuend - subtrahend
 
     core100k, core1m = time_of(core.format(100000)), time_of(core.format(1000000))
     floor1m = time_of("BM_Floor/1000000")
     floor2_1m = time_of("BM_FloorTwoPasses/1000000")
+    # Figures compared with each other are taken in turns, in one process, against drift.
+    warm_turns, cold_turns = "ClickWarmTurns/lines:1000000", "ClickColdTurns/lines:100000"
     warm100k, warm1m = time_of(warm.format(100000, 0)), time_of(warm.format(1000000, 0))
     cold100k, cold100kw = time_of(cold.format(100000, 0)), time_of(cold.format(100000, 1))
     cold1m = time_of(cold.format(1000000, 0))
@@ -101,10 +99,12 @@ def rows(runs):
         ("click warm, 100,000 lines", warm100k, "ms", None),
         ("click warm / core, 100,000 lines", ratio(warm100k, core100k), "x", 5),
         ("click warm, 1,000,000 lines", warm1m, "ms", None),
-        ("click warm / core, 1,000,000 lines", ratio(warm1m, core1m), "x", 1.5),
-        ("click warm / floor, 1,000,000 lines", ratio(warm1m, floor1m), "x", 2),
-        ("click warm / floor in two passes, 1,000,000 lines", ratio(warm1m, floor2_1m), "x",
-         None),
+        ("click warm / core, 1,000,000 lines, in turns", counter(warm_turns, "click_per_core"),
+         "x", 1.5),
+        ("click warm / floor, 1,000,000 lines, in turns", counter(warm_turns, "click_per_floor"),
+         "x", 2),
+        ("click warm / floor in two passes, 1,000,000 lines, in turns",
+         counter(warm_turns, "click_per_floor_two_passes"), "x", None),
         ("click warm, 100,000 wrapping lines", time_of(warm.format(100000, 1)), "ms", None),
         ("click cold, 1,000 lines", time_of(cold.format(1000, 0)), "ms", None),
         ("click cold, 100,000 lines", cold100k, "ms", None),
@@ -113,10 +113,10 @@ def rows(runs):
         ("click cold / core, 1,000,000 lines", ratio(cold1m, core1m), "x", 5),
         ("click cold / floor, 1,000,000 lines", ratio(cold1m, floor1m), "x", None),
         ("click cold, 100,000 wrapping lines", cold100kw, "ms", None),
-        ("click cold, 100,000 wrapping / one-line", ratio(cold100kw, cold100k), "x", 1.5),
-        ("click cold per display line, wrapping / one-line",
-         ratio(per_display_line(cold100kw, cold.format(100000, 1)),
-               per_display_line(cold100k, cold.format(100000, 0))), "x", None),
+        ("click cold, 100,000 wrapping / one-line, in turns",
+         counter(cold_turns, "wrapping_per_one_line"), "x", 1.5),
+        ("click cold per display line, wrapping / one-line, in turns",
+         counter(cold_turns, "per_display_line"), "x", None),
         ("set text of 1,000,000 lines, memo", set1m, "ms", None),
         ("set text of 1,000,000 lines, bare QPlainTextEdit", set1m_bare, "ms", None),
         ("set text of 1,000,000 lines, memo / bare", counter(set_turns, "memo_per_bare"), "x",
