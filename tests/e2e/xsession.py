@@ -123,8 +123,12 @@ class Display:
 
     def frame(self, window):
         """Outer frame of a window: (left, top, width, height), the frame included; None while
-        the window manager reports no frame."""
-        info = self.x("xwininfo", "-id", window)
+        the window manager reports no frame, or while a frame it is taking down (a manager that
+        restarts) makes the window's tree unreadable for a moment."""
+        try:
+            info = self.x("xwininfo", "-id", window)
+        except AssertionError:
+            return None
         value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
         extents = re.findall(r"\d+", self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
                              .partition("=")[2])
