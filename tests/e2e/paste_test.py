@@ -94,12 +94,21 @@ class Program:
         return text or ""
 
     def reset(self, control):
-        """The memo with its initial lines, the month box with MONTH_BEFORE, the caret at the end."""
-        self.focus(control)
-        self.key("ctrl+a", "BackSpace")
+        """The memo with its initial lines, the month box with MONTH_BEFORE, the caret at the end;
+        gives the text read back. Right after the windows are framed, a loaded machine's window
+        manager may not yet pass keys to them: a reset that left the control empty is done again."""
         typed = INITIAL_LINES if control == "memo" else MONTH_BEFORE
-        self.display.x("xdotool", "type", "--delay", "2", typed)
-        self.answers(f"resetting the {control}")
+        for attempt in range(3):
+            self.focus(control)
+            self.key("ctrl+a", "BackSpace")
+            self.display.x("xdotool", "type", "--delay", "2", typed)
+            self.answers(f"resetting the {control}")
+            text = self.text(control)
+            if text:
+                return text
+            print(f"  resetting the {control} did not take (attempt {attempt + 1})", flush=True)
+            time.sleep(1)
+        raise AssertionError(f"the {control} is still empty after three resets")
 
     def place(self, control, place):
         self.focus(control)
@@ -157,8 +166,7 @@ def paste(program, way, control, selection, offer):
 
 
 def run_row(program, way, control, selection, place, offer, name):
-    program.reset(control)
-    before = program.text(control)
+    before = program.reset(control)
     program.place(control, place)
     started = time.monotonic()
     paste(program, way, control, selection, offer)
