@@ -6,9 +6,28 @@
 #   build/windows   mingw-w64 for Windows (scripts/build-windows.sh), run under Wine: the core's
 #                   and the converter's tests, the widget tests, the program from its zip and
 #                   the installer
+#
+# A tree that fails to build or to pass does not stop the others: each goes on to the end, and the
+# command then names every step that failed and exits with 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
+
+failed=()
+# Runs one step of a tree; a step after a failed one in the same tree is left out, and said so.
+step() { # tree command...
+    local tree=$1
+    shift
+    if [[ " ${broken_trees[*]-} " == *" $tree "* ]]; then
+        failed+=("$tree: $* (not run: an earlier step of the tree failed)")
+        return
+    fi
+    if ! "$@"; then
+        failed+=("$tree: $*")
+        broken_trees+=("$tree")
+    fi
+}
+broken_trees=()
 jobs=$(nproc)
 fuzz_seconds=${MONTHCHART_FUZZ_SECONDS:-20}
 
@@ -20,22 +39,29 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_supp
 # debug information.
 debug_lines=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
-cmake -S . -B build/test -G Ninja -DMONTHCHART_WERROR=ON "${debug_lines[@]}"
-cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
+step test cmake -S . -B build/test -G Ninja -DMONTHCHART_WERROR=ON "${debug_lines[@]}"
+step test cmake --build build/test -j "$jobs"
+step test ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
 
-cmake -S . -B build/sanitize -G Ninja -DMONTHCHART_WERROR=ON -DMONTHCHART_SANITIZE=ON \
-    "${debug_lines[@]}"
-cmake --build build/sanitize -j "$jobs"
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300
+step sanitize cmake -S . -B build/sanitize -G Ninja -DMONTHCHART_WERROR=ON \
+    -DMONTHCHART_SANITIZE=ON "${debug_lines[@]}"
+step sanitize cmake --build build/sanitize -j "$jobs"
+step sanitize ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300
 
-CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DMONTHCHART_WERROR=ON -DMONTHCHART_GUI=OFF \
-    -DMONTHCHART_FUZZ=ON -DMONTHCHART_FUZZ_SECONDS="$fuzz_seconds"
-cmake --build build/fuzz -j "$jobs"
-ctest --test-dir build/fuzz --output-on-failure -j "$jobs" --timeout 600
+step fuzz env CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DMONTHCHART_WERROR=ON \
+    -DMONTHCHART_GUI=OFF -DMONTHCHART_FUZZ=ON -DMONTHCHART_FUZZ_SECONDS="$fuzz_seconds"
+step fuzz cmake --build build/fuzz -j "$jobs"
+step fuzz ctest --test-dir build/fuzz --output-on-failure -j "$jobs" --timeout 600
 
 # Wine draws every window, even the offscreen tests' hidden ones, on an X display: one X server
 # for the whole run (the end-to-end tests start their own).
-scripts/build-windows.sh
-/usr/bin/python3 tests/e2e/run_in_x.py \
+step windows scripts/build-windows.sh
+step windows /usr/bin/python3 tests/e2e/run_in_x.py \
     ctest --test-dir build/windows/tree --output-on-failure -j "$jobs" --timeout 300
+
+if [ ${#failed[@]} -gt 0 ]; then
+    echo "FAILED: ${#failed[@]} step(s) of the test command:" >&2
+    printf '  %s\n' "${failed[@]}" >&2
+    exit 1
+fi
+echo "test command: every tree built and passed"
