@@ -28,8 +28,8 @@ import os
 import re
 import subprocess
 
-from xsession import (MEMO, MONTH_BOX_CENTRE, RUN_BUTTON_CENTRE, Display, assert_in_ratio,
-                      chart_bars, kill_and_report, run_month, wait_for)
+from xsession import (MEMO, MONTH_BOX_CENTRE, PATIENCE, RUN_BUTTON_CENTRE, Display,
+                      assert_in_ratio, chart_bars, kill_and_report, run_month, wait_for)
 
 SELECTIONS = ("CLIPBOARD", "PRIMARY")
 
@@ -68,7 +68,7 @@ def records_in_one_wrapped_line(display, main_window, sub_window):
     never inside one, so at the stored size (two records a display line in the memo's
     fixed-pitch face) month 3 gives five equal bars."""
     memo_left, memo_top, _, memo_height = MEMO
-    display.click(main_window, memo_left + 40, memo_top + memo_height - 30)
+    display.click_to_type(main_window, memo_left + 40, memo_top + memo_height - 30)
     display.x("xdotool", "key", "ctrl+End")
     display.x("xdotool", "type", "--delay", "2", "001..|06|03|11| " * 10)
     run_month(display, sub_window, "3")
@@ -79,7 +79,7 @@ def records_in_one_wrapped_line(display, main_window, sub_window):
 def close_and_expect_clean_exit(display, app, main_window):
     """Closing the data window ends the program, with the chart window still open."""
     display.x("wmctrl", "-i", "-c", main_window)
-    code = app.wait(10)
+    code = app.wait(PATIENCE)
     assert code == 0, f"exit code {code}"
 
 
@@ -101,7 +101,7 @@ def wait_for_frames(display, main_window, sub_window):
     expected = {main_window: (0, 0, 346, 409), sub_window: (350, 0, 574, 414)}
     try:
         wait_for("both frames in place", lambda: all(
-            display.frame(w) == where for w, where in expected.items()), timeout=10)
+            display.frame(w) == where for w, where in expected.items()))
     except AssertionError:
         raise AssertionError({title: display.frame(w) for title, w in
                               (("FrmMain", main_window), ("FrmSub", sub_window))})
@@ -130,14 +130,16 @@ def empty_clipboard_pastes(display, app, client, main_window, sub_window):
 
     def answers(what, windows):
         for window in windows:
-            took = client.ping(window, 5.0)
+            # A program that hangs, not one that is slow: on a loaded machine an answer can take
+            # seconds.
+            handled = client.handled(window, PATIENCE)
             code = app.poll()
             assert code is None, f"the program ended (exit code {code}) after {what}"
-            assert took is not None, f"no answer to a ping within 5 s after {what}"
+            assert handled, f"no answer to a ping within {PATIENCE:.0f} s after {what}"
 
     def paste_into_nothing(what, window, where, *xdotool):
         """Places the caret with a left click, drops every owner and pastes."""
-        display.click(window, *where)
+        display.click_to_type(window, *where)
         client.drop_selections()
         owners = [client.selection_owner(name) for name in SELECTIONS]
         assert owners == [0, 0], f"before {what}: CLIPBOARD and PRIMARY owned by {owners}"
@@ -182,9 +184,9 @@ def empty_clipboard_pastes(display, app, client, main_window, sub_window):
     # middle click (emptied without selecting, which would take PRIMARY over).
     client.drop_selections()
     client.offer_text("CLIPBOARD", "009..|06|02|40| \n")
-    display.click(main_window, *below_text)
+    display.click_to_type(main_window, *below_text)
     display.x("xdotool", "key", "ctrl+v")
-    display.click(sub_window, *MONTH_BOX_CENTRE)
+    display.click_to_type(sub_window, *MONTH_BOX_CENTRE)
     display.x("xdotool", "key", "End", "BackSpace", "BackSpace", "BackSpace")
     client.drop_selections()
     client.offer_text("PRIMARY", "2")
@@ -226,7 +228,7 @@ def main():
         check_program_icon(display, sub_window, "FrmSub")
 
         # Month 2: type into the month box, press the run button, and look until the bars show.
-        display.click(sub_window, *MONTH_BOX_CENTRE)
+        display.click_to_type(sub_window, *MONTH_BOX_CENTRE)
         display.x("xdotool", "type", "--delay", "50", "2")
         display.click(sub_window, *RUN_BUTTON_CENTRE)
         heights = chart_bars(display, sub_window, 3, keep=screenshot_copy)

@@ -19,9 +19,10 @@ import argparse
 import os
 import subprocess
 import sys
-import time
+import tempfile
 
-from xsession import WINDOW_MANAGERS, Display, installed_window_managers, wait_for
+from xclient import XClient
+from xsession import PATIENCE, WINDOW_MANAGERS, Display, installed_window_managers, wait_for
 
 STORED = {"FrmMain": (0, 0, 346, 409), "FrmSub": (350, 0, 574, 414)}
 SKIPPED = 77
@@ -33,32 +34,53 @@ def scaled(frame, factor):
 
 
 def start(display, program):
-    return subprocess.Popen([program], env=display.env, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.STDOUT)
+    # What the program writes goes to a file, told when a test fails.
+    output = tempfile.TemporaryFile()
+    app = subprocess.Popen([program], env=display.env, stdout=output, stderr=subprocess.STDOUT)
+    app.output = output
+    return app
 
 
-def windows(display):
-    return {title: display.find_window(title) for title in STORED}
+def program_output(app):
+    app.output.seek(0)
+    return app.output.read()[-4000:].decode(errors="replace")
+
+
+def windows(display, app):
+    try:
+        return {title: display.find_window(title) for title in STORED}
+    except AssertionError as failure:
+        code = app.poll()
+        raise AssertionError(f"{failure} (the program {'runs' if code is None else f'ended: {code}'};"
+                             f" it wrote:\n{program_output(app)}\nthe window managers wrote:\n"
+                             f"{display.manager_output()})")
 
 
 def frames(display, found):
     return {title: display.frame(window) for title, window in found.items()}
 
 
-def expect_frames(display, found, expected, what, timeout=15.0):
-    """Waits until every window's outer frame is as expected; then, a moment later, checks that
-    it is so still (no late move of the program's own; a manager that restarts, as kwin_x11 may
-    on a loaded machine, unframes the windows for a moment and frames them anew)."""
+def expect_frames(display, found, expected, what):
+    """Waits until every window's outer frame is as expected; then, once the program has handled
+    all it was told meanwhile and the window manager all the program asked of it, checks that it
+    is so still (no late move of the program's own; a manager that restarts, as kwin_x11 may on a
+    loaded machine, unframes the windows for a moment and frames them anew)."""
     def in_place():
         return all(display.frame(found[t]) == f for t, f in expected.items())
 
-    for moment in ("", " a moment later"):
-        try:
-            wait_for(what + moment, in_place, timeout=timeout)
-        except AssertionError:
-            raise AssertionError(f"{what}{moment}: frames {frames(display, found)}, "
-                                 f"expected {expected}")
-        time.sleep(0.5)
+    client = XClient(display.env["DISPLAY"])
+    try:
+        for moment in ("", " once both had their say"):
+            try:
+                wait_for(what + moment, in_place)
+            except AssertionError:
+                raise AssertionError(f"{what}{moment}: frames {frames(display, found)}, "
+                                     f"expected {expected}")
+            for window in found.values():
+                assert client.handled(window, PATIENCE), f"{what}: the program does not answer"
+            assert client.manager_handled(PATIENCE), f"{what}: the window manager does not answer"
+    finally:
+        client.close()
 
 
 def stop(app):
@@ -77,9 +99,8 @@ def together(program, wm, runs):
             # The window manager second, from the same moment: it frames windows that may
             # already be mapped, or not yet.
             app = start(display, program)
-            display.start_wm(wm)
-            display.wait_for_wm()
-            expect_frames(display, windows(display), STORED,
+            display.start_managing(wm)
+            expect_frames(display, windows(display, app), STORED,
                           f"{wm}, started with the program (run {run + 1})")
         finally:
             if app is not None:
@@ -93,7 +114,7 @@ def replace(program, wm, successor):
     app = None
     try:
         app = start(display, program)
-        found = windows(display)
+        found = windows(display, app)
         expect_frames(display, found, STORED, f"under {wm}")
         check = display.wm_check()
         display.start_wm(successor, replace=True)
@@ -105,7 +126,12 @@ def replace(program, wm, successor):
         display.x("xdotool", "windowmove", found["FrmSub"], "420", "300")
         moved = wait_for("the chart window moved", lambda: display.frame(found["FrmSub"])
                          if display.frame(found["FrmSub"])[:2] != STORED["FrmSub"][:2] else None)
-        time.sleep(0.5)
+        # The program takes the move as the user's once it has handled the move's notice.
+        client = XClient(display.env["DISPLAY"])
+        try:
+            assert client.handled(found["FrmSub"], PATIENCE), "the program does not answer"
+        finally:
+            client.close()
         check = display.wm_check()
         display.start_wm(wm, replace=True)
         display.wait_for_wm(other_than=check)
@@ -130,7 +156,7 @@ def scale(program, wm):
         try:
             app = start(display, program)
             expected = {title: scaled(frame, factor) for title, frame in STORED.items()}
-            expect_frames(display, windows(display), expected, f"{wm} at scale {factor}")
+            expect_frames(display, windows(display, app), expected, f"{wm} at scale {factor}")
         finally:
             if app is not None:
                 stop(app)

@@ -24,7 +24,7 @@ import subprocess
 import time
 
 from xclient import XClient
-from xsession import MEMO, MONTH_BOX_CENTRE, Display, kill_and_report, wait_for
+from xsession import MEMO, MONTH_BOX_CENTRE, PATIENCE, Display, kill_and_report, wait_for
 
 PROGRESS_TITLE = "붙여넣기"
 INITIAL_LINES = ("001..|06|01|10| \n002..|06|02|70| \n003..|06|02|50| \n004..|06|02|20| \n"
@@ -58,17 +58,26 @@ class Program:
         self.below_text = (memo_left + memo_width // 2, memo_top + memo_height - 20)
 
     def answers(self, after):
+        """The program still runs and has handled the input sent so far. A ping tells a program
+        that hangs from one that is slow: its event loop answers within a fraction of a second
+        even beside a long paste, and within seconds on a loaded machine."""
         for window in (self.main, self.sub):
             code = self.app.poll()
             assert code is None, f"the program ended (exit code {code}) after {after}"
-            took = self.client.ping(window, 30.0)
-            assert took is not None, f"no answer to a ping within 30 s after {after}"
+            assert self.client.handled(window, PATIENCE), \
+                f"no answer to a ping within {PATIENCE:.0f} s after {after}"
 
     def settled(self, after):
-        """Waits until a paste that went on from the event loop is in."""
+        """Waits until the input sent so far has had its effect, a long edit that went on from
+        the event loop included. Such an edit shows its dialog while its key (click, drop) is
+        handled, and the dialog's window is gone once the edit is in: once the program has
+        handled the input, no dialog anywhere means no edit under way. The dialog is looked for
+        in the whole window tree, as the window manager may not have it on its list yet. Three
+        and a half megabytes go in within a few seconds on an idle machine, under the
+        sanitizers too; the bound leaves room for a machine loaded many times over."""
         self.answers(after)
-        wait_for(f"the paste's progress dialog to close after {after}",
-                 lambda: not self.client.windows_titled(PROGRESS_TITLE), timeout=120,
+        wait_for(f"the long edit's dialog to close after {after}",
+                 lambda: not self.client.windows_named(PROGRESS_TITLE), timeout=10 * PATIENCE,
                  interval=0.2)
         self.answers(after)
 
@@ -77,38 +86,40 @@ class Program:
 
     def focus(self, control):
         if control == "memo":
-            self.display.click(self.main, *self.below_text)
+            self.display.click_to_type(self.main, *self.below_text)
         else:
-            self.display.click(self.sub, *MONTH_BOX_CENTRE)
+            self.display.click_to_type(self.sub, *MONTH_BOX_CENTRE)
 
     def text(self, control):
-        """The control's whole text, as it copies it; an empty control copies nothing, which
-        leaves CLIPBOARD without an owner."""
+        """The control's whole text, as it copies it once it has handled the copy: a control
+        with text then owns CLIPBOARD; an empty control copies nothing, which leaves CLIPBOARD
+        without an owner."""
         self.client.drop_selections()
         self.focus(control)
         self.key("ctrl+a", "ctrl+c")
-        self.answers(f"copying the {control}'s text")
+        self.settled(f"copying the {control}'s text")
         text = self.client.read_text("CLIPBOARD") if self.client.selection_owner("CLIPBOARD") \
-            else None
+            else ""
+        assert text is not None, f"the {control} copied something other than text"
         self.key("ctrl+End" if control == "memo" else "End")
-        return text or ""
+        return text
 
     def reset(self, control):
         """The memo with its initial lines, the month box with MONTH_BEFORE, the caret at the end;
-        gives the text read back. Right after the windows are framed, a loaded machine's window
-        manager may not yet pass keys to them: a reset that left the control empty is done again."""
+        gives the text read back."""
         typed = INITIAL_LINES if control == "memo" else MONTH_BEFORE
-        for attempt in range(3):
-            self.focus(control)
-            self.key("ctrl+a", "BackSpace")
-            self.display.x("xdotool", "type", "--delay", "2", typed)
-            self.answers(f"resetting the {control}")
-            text = self.text(control)
-            if text:
-                return text
-            print(f"  resetting the {control} did not take (attempt {attempt + 1})", flush=True)
-            time.sleep(1)
-        raise AssertionError(f"the {control} is still empty after three resets")
+        self.focus(control)
+        self.key("ctrl+a", "BackSpace")
+        # Line by line: xdotool types a line feed as a key that no text box takes for Enter.
+        chain = []
+        for line in typed.splitlines(keepends=True):
+            chain += ["type", "--delay", "2", line.rstrip("\n")] + \
+                (["key", "Return"] if line.endswith("\n") else [])
+        self.display.x("xdotool", *chain)
+        self.settled(f"resetting the {control}")
+        text = self.text(control)
+        assert text == typed, f"the {control} holds {text!r} after typing {typed!r}"
+        return text
 
     def place(self, control, place):
         self.focus(control)
@@ -151,8 +162,9 @@ def paste(program, way, control, selection, offer):
         window = program.main if control == "memo" else program.sub
         where = program.below_text if control == "memo" else MONTH_BOX_CENTRE
         display.x("xdotool", "mousemove", "--window", window, *map(str, where), "click", "3")
+        # The menu takes the keys from when it is up.
+        wait_for("the context menu", program.client.menus_up)
         program.answers("opening the context menu")
-        time.sleep(0.2)  # the menu maps after the program handled the click
         # The fifth item, Paste, by its mnemonic; greyed when nothing is on offer, when the key
         # does nothing and Escape closes the menu.
         program.key("p")
@@ -196,7 +208,7 @@ def close_requests_wait(program, offer):
     program.client.offer_text("CLIPBOARD", offer)
     program.key("ctrl+v")
     program.answers("a long Ctrl+V")
-    assert program.client.windows_titled(PROGRESS_TITLE), "the long paste showed no dialog"
+    assert program.client.windows_named(PROGRESS_TITLE), "the long paste showed no dialog"
     for window in (program.main, program.sub):
         program.display.x("wmctrl", "-i", "-c", window)
     program.settled("close requests during a long paste")
@@ -236,7 +248,7 @@ def main():
             # Long enough to go on from the event loop on a fast machine too.
             close_requests_wait(program, long_offer(args.lines * 5))
         display.x("wmctrl", "-i", "-c", program.main)
-        code = app.wait(30)
+        code = app.wait(PATIENCE)
         assert code == 0, f"exit code {code} on closing the data window"
         app = None
         print(f"pastes: {rows} rows, each exact and taken back by one Ctrl+Z; clean exit")

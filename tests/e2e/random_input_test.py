@@ -29,7 +29,7 @@ import sys
 import time
 
 from xclient import XClient
-from xsession import MEMO, Display, assert_in_ratio, chart_bars, run_month, wait_for
+from xsession import MEMO, PATIENCE, Display, assert_in_ratio, chart_bars, run_month, wait_for
 
 BOX_TITLE = "오류"
 PROGRESS_TITLE = "붙여넣기"
@@ -146,7 +146,9 @@ def main():
     parser.add_argument("--start", type=int, default=None, help="replay this start")
     parser.add_argument("--events", type=int, default=20000)
     parser.add_argument("--batch", type=int, default=8, help="events per xdotool command")
-    parser.add_argument("--answer-within", type=float, default=5.0, metavar="SECONDS",
+    # A bound that tells a program that hangs from one that is slow: its event loop answers
+    # within a fraction of a second even beside a long paste; a loaded machine takes seconds.
+    parser.add_argument("--answer-within", type=float, default=PATIENCE, metavar="SECONDS",
                         help="bound on a ping's answer after each batch")
     parser.add_argument("--failure-screenshot", metavar="PNG",
                         help="where to keep the screen as it was when the run failed")
@@ -182,19 +184,28 @@ def main():
                     f"no answer within {args.answer_within} s after {after}"
                 counts["slowest answer"] = max(counts["slowest answer"], took)
 
+        def settled(after):
+            """The input so far handled, and a long edit it started in: its dialog, shown while
+            the key was handled, gone from the whole window tree."""
+            for window in (main_window, sub_window):
+                assert client.handled(window, args.answer_within), \
+                    f"no answer within {args.answer_within} s after {after}"
+            wait_for(f"a long edit to end after {after}",
+                     lambda: not client.windows_named(PROGRESS_TITLE), timeout=10 * PATIENCE,
+                     interval=0.05)
+            answers(after)
+
         def answer_boxes(after):
             for box in client.windows_titled(BOX_TITLE):
                 counts["boxes"] += 1
                 on_box = generator.box_events(box, *display.client_size(box))
                 display.x("xdotool", *on_box, check=False)
                 answers(f"pastes and clicks on an error box, {after}")
-                gone = lambda: box not in client.windows_titled(BOX_TITLE)
                 for attempt in range(3):
                     # A long paste into the memo, which the box does not block, may have started
                     # beside it: its dialog holds every window's input, the box's too, until
                     # the paste is in.
-                    wait_for("a long paste to end", lambda: not client.windows_titled(
-                        PROGRESS_TITLE), timeout=120, interval=0.05)
+                    settled(f"the input on an error box, {after}")
                     if attempt == 1:
                         # Qt can miss the box taking the focus when it comes up amid fast
                         # input, and then hands the keys to the window the box blocks; moving
@@ -203,13 +214,15 @@ def main():
                         counts["refocused"] += 1
                         display.x("xdotool", "windowactivate", "--sync", main_window,
                                   check=False)
-                    display.x("xdotool", "windowactivate", "--sync", box, "key", "--delay", "1",
-                              "Return", check=False)
-                    try:
-                        wait_for("the error box to close", gone, timeout=1, interval=0.01)
+                    display.x("xdotool", "windowactivate", "--sync", box, check=False)
+                    wait_for("the error box to take the keyboard focus", lambda: display.x(
+                        "xdotool", "getwindowfocus", check=False).strip() == box)
+                    display.x("xdotool", "key", "--delay", "1", "Return")
+                    # Once the program has handled the Return, a box that is still up did not
+                    # get it: only then is it pressed again.
+                    settled(f"Return on an error box, {after}")
+                    if not client.mapped(box):
                         break
-                    except AssertionError:
-                        pass
                 else:
                     active = display.x("xdotool", "getactivewindow", "getwindowname", check=False)
                     raise AssertionError(f"an error box did not close with Return, {after} "
@@ -253,24 +266,28 @@ def main():
         # The chart's automatic scales back (a left drag upwards), the memo replaced by three
         # records of month 2, then month 2 asked for.
         client.drop_selections()
+        settled("the last batch")
         display.x("xdotool", "key", "Escape")  # a context menu left open
+        wait_for("the context menus to close", lambda: not client.menus_up())
         answer_boxes("the end of the run")
         left, top, width, height = CHART
         display.x("xdotool", "mousemove", "--window", sub_window, str(left + width // 2),
                   str(top + height // 2), "mousedown", "1", "mousemove", "--window", sub_window,
                   str(left + 10), str(top + 10), "mouseup", "1")
         left, top, width, height = MEMO
-        display.click(main_window, left + width // 2, top + height // 2)
+        display.click_to_type(main_window, left + width // 2, top + height // 2)
+        # Megabytes of pasted records go behind the dialog of a long removal.
         display.x("xdotool", "key", "ctrl+a", "Delete")
+        settled("emptying the memo")
         for value in (70, 50, 20):
             display.x("xdotool", "type", "--delay", "5", "--args", "1",
                       f"00{value // 10}..|06|02|{value}| ",
                       "key", "Return")
-        answers("replacing the memo")
+        settled("replacing the memo")
         run_month(display, sub_window, "2")
         assert_in_ratio(chart_bars(display, sub_window, 3), (70, 50, 20))
         display.x("wmctrl", "-i", "-c", main_window)
-        code = app.wait(30)
+        code = app.wait(PATIENCE)
         assert code == 0, f"exit code {code} on closing the data window"
         app = None
         print(f"random X input: {done} events in {counts['batches']} batches, "

@@ -57,6 +57,91 @@ class XClient:
             time.sleep(0.002)
         return None
 
+    def handled(self, window, timeout):
+        """Waits until the program that owns `window` has handled the input sent to it before this
+        call; False when it did not within `timeout`.
+
+        Qt answers a ping as it reads it off the connection, before it hands the input read in
+        the same turn of its event loop on to its widgets, where a key does its work (a paste
+        shows its dialog there). A ping sent only once the first is answered reaches a loop that
+        has read that input already, and is answered once the turn that hands it on is over.
+        Each turn reads until nothing more is waiting, so a program held up right after its
+        first answer could read the second ping in that same turn: a third ping, sent only once
+        the second is answered, closes that gap as well."""
+        deadline = time.monotonic() + timeout
+        for _ in range(3):
+            if self.ping(window, max(deadline - time.monotonic(), 0.0)) is None:
+                return False
+        return True
+
+    def focused(self):
+        """The window holding the keyboard focus (a Qt program's top-level window itself), as a
+        string like xdotool's, or None."""
+        focus = self.display.get_input_focus().focus
+        return None if isinstance(focus, int) else str(focus.id)
+
+    def windows_named(self, title):
+        """Every window in the whole tree whose title is `title`, managed or not: a window the
+        program has just shown may not be on the window manager's list yet."""
+        found, pending = [], [self.root]
+        utf8, name_atom = self.atom("UTF8_STRING"), self.atom("_NET_WM_NAME")
+        while pending:
+            window = pending.pop()
+            try:
+                name = window.get_full_property(name_atom, utf8)
+                children = window.query_tree().children
+            except xerror.BadWindow:
+                continue  # gone meanwhile
+            if name is not None and name.value.decode(errors="replace") == title:
+                found.append(str(window.id))
+            pending.extend(children)
+        return found
+
+    def manager_handled(self, timeout):
+        """Waits until the window manager has handled what reached it before this call; False
+        when it did not within `timeout`. The manager handles its clients' requests in turn: a
+        window of this client's own, mapped now, is on its list once it has handled what came
+        before. The window is destroyed without giving its number back for a later one, which
+        could then be taken for one the manager has not yet taken off its list."""
+        window = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        window.map()
+        self.display.flush()
+        deadline = time.monotonic() + timeout
+        try:
+            while time.monotonic() < deadline:
+                clients = self.root.get_full_property(self.atom("_NET_CLIENT_LIST"),
+                                                      Xatom.WINDOW)
+                if clients is not None and window.id in clients.value:
+                    return True
+                time.sleep(0.01)
+            return False
+        finally:
+            xrequest.DestroyWindow(display=self.display.display, window=window.id)
+            self.display.sync()
+
+    def mapped(self, window):
+        """Whether `window` exists and its program has it mapped: a window the program hides is
+        unmapped at once, before the window manager takes it off its list."""
+        try:
+            target = self.display.create_resource_object("window", int(window))
+            return target.get_attributes().map_state != X.IsUnmapped
+        except xerror.BadWindow:
+            return False
+
+    def menus_up(self):
+        """The popup menus on the screen: mapped top-level windows of the popup menu type."""
+        popup = self.atom("_NET_WM_WINDOW_TYPE_POPUP_MENU")
+        found = []
+        for window in self.root.query_tree().children:
+            try:
+                kinds = window.get_full_property(self.atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM)
+                viewable = window.get_attributes().map_state == X.IsViewable
+            except xerror.BadWindow:
+                continue
+            if viewable and kinds is not None and popup in kinds.value:
+                found.append(str(window.id))
+        return found
+
     def windows_titled(self, title):
         """The managed windows (the window manager's _NET_CLIENT_LIST) whose title is `title`:
         one round trip each instead of a search of the whole window tree."""
@@ -257,6 +342,7 @@ class _TextOwner:
         self.display = xdisplay.Display(display_name)
         self.text = text.encode() if text is not None else None
         self.ready = threading.Event()
+        self.requests = 0  # requests answered so far
         self.running = True
         self.thread = threading.Thread(target=self._serve, args=(name,), daemon=True)
         self.thread.start()
@@ -283,6 +369,7 @@ class _TextOwner:
                 event = d.next_event()
                 if event.type == X.SelectionRequest:
                     _answer(d, event, self.text, incremental)
+                    self.requests += 1
                 elif event.type == X.PropertyNotify:
                     _go_on(d, event, incremental)
             time.sleep(0.002)

@@ -44,7 +44,13 @@ def run(*args, env=None, check=True):
     return result.stdout
 
 
-def wait_for(what, probe, timeout=20.0, interval=0.1):
+# A bound on waiting for a state of the program, the window manager or the X server that comes
+# in well under a second on an idle machine: a minute is far more than a machine loaded two or
+# three times over its cores delays it, and only a state that never comes reaches it.
+PATIENCE = 60.0
+
+
+def wait_for(what, probe, timeout=PATIENCE, interval=0.1):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         result = probe()
@@ -61,7 +67,10 @@ class Display:
     def __init__(self, wm="openbox", env=None, screen="1280x1024"):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen + "x24", "-nolisten", "tcp"],
+            # Without -noreset the server starts afresh each time its last client goes, the
+            # test's own xprop and xdotool among them, and refuses a program that connects then.
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen + "x24", "-nolisten", "tcp",
+             "-noreset"],
             # Not the test's own output: a server left behind by a killed test would keep CTest
             # waiting for the end of that output until the test's time is up.
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -77,17 +86,11 @@ class Display:
         self.env.pop("QT_QPA_PLATFORM", None)
         self.env.update(env or {})
         self.wms = []
+        self.wm_output = tempfile.TemporaryFile()
         if wm is None:
             return
         try:
-            self.start_wm(wm)
-            try:
-                self.wait_for_wm()
-            except AssertionError:
-                # On a machine loaded with other tests' servers a manager now and then ends
-                # before it manages the screen; a second one is given the same chance.
-                self.start_wm(wm)
-                self.wait_for_wm()
+            self.start_managing(wm)
         except BaseException:
             self.close()
             raise
@@ -98,8 +101,21 @@ class Display:
         command = WINDOW_MANAGERS[name][0] + (["--replace"] if replace else [])
         # A manager's own Qt must not take the program's scale factor or platform.
         env = {k: v for k, v in self.env.items() if not k.startswith("QT_")}
-        self.wms.append(subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
-                                         stderr=subprocess.DEVNULL, start_new_session=True))
+        self.wms.append(subprocess.Popen(command, env=env, stdout=self.wm_output,
+                                         stderr=subprocess.STDOUT, start_new_session=True))
+
+    def start_managing(self, name):
+        """Starts a window manager and waits until it manages the screen. One that ended
+        before it did is started once more, and the test fails only when that one ends too (the
+        manager's fault, not the program's, but told with what it wrote): one that is still
+        starting is waited for, never started again."""
+        for attempt in (1, 2):
+            self.start_wm(name)
+            try:
+                return self.wait_for_wm()
+            except AssertionError:
+                if attempt == 2 or self.wms[-1].poll() is None:
+                    raise
 
     def wm_check(self):
         """The window of the running window manager's _NET_SUPPORTING_WM_CHECK, or None."""
@@ -107,9 +123,21 @@ class Display:
             "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", env=self.env, check=False))
         return found.group(1) if found else None
 
-    def wait_for_wm(self, other_than=None, timeout=20.0):
-        return wait_for("the window manager", lambda: self.wm_check() not in (None, other_than),
-                        timeout=timeout)
+    def wait_for_wm(self, other_than=None, timeout=PATIENCE):
+        def managing():
+            if self.wms and self.wms[-1].poll() is not None:
+                raise AssertionError(f"the window manager ended ({self.wms[-1].returncode}) "
+                                     f"before it managed the screen:\n{self.manager_output()}")
+            return self.wm_check() not in (None, other_than)
+        try:
+            return wait_for("the window manager", managing, timeout=timeout)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}\n{self.manager_output()}")
+
+    def manager_output(self):
+        """The last of what the window managers wrote."""
+        self.wm_output.seek(0)
+        return self.wm_output.read()[-4000:].decode(errors="replace")
 
     def x(self, *args, check=True):
         return run(*args, env=self.env, check=check)
@@ -151,10 +179,22 @@ class Display:
     def click(self, window, x, y):
         self.x("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
 
+    def click_to_type(self, window, x, y):
+        """Clicks into a control of a window and waits until the window holds the keyboard
+        focus, so that keys sent next go to it. The window manager gives the focus on the click;
+        on a loaded machine that can come after keys sent at once, which would then go to the
+        window that had it. A manager that is given the processor at all passes the focus on
+        well within a minute."""
+        self.click(window, x, y)
+        wait_for(f"window {window} to take the keyboard focus",
+                 lambda: self.x("xdotool", "getwindowfocus", check=False).strip() == window,
+                 timeout=PATIENCE)
+
     def screenshot(self, path):
         self.x("import", "-window", "root", path)
 
     def close(self):
+        self.wm_output.close()
         for process in self.wms + [self.xvfb]:
             if process.poll() is not None:
                 continue
@@ -202,7 +242,7 @@ def blue_columns(path, left, top, width, height):
     return runs
 
 
-def chart_bars(display, sub_window, count, timeout=10.0, keep=None, exactly=False):
+def chart_bars(display, sub_window, count, timeout=PATIENCE, keep=None, exactly=False):
     """Heights of the first `count` blue bars of the chart, left to right, once that many show
     (with `exactly`, once no more than that many show); the screenshot is copied to `keep` when
     given."""
@@ -239,7 +279,7 @@ def assert_in_ratio(heights, values):
 
 def run_month(display, sub_window, month):
     """Clicks into the month box, replaces its text by `month` and clicks the run button."""
-    display.click(sub_window, *MONTH_BOX_CENTRE)
+    display.click_to_type(sub_window, *MONTH_BOX_CENTRE)
     display.x("xdotool", "key", "ctrl+a", "BackSpace")
     if month:
         display.x("xdotool", "type", "--delay", "20", month)

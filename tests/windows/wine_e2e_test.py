@@ -27,8 +27,8 @@ from Xlib import X, display as xdisplay  # noqa: E402
 
 from e2e_test import check_program_icon  # noqa: E402
 from xclient import XClient  # noqa: E402
-from xsession import (MEMO, Display, assert_in_ratio, chart_bars, run_month,  # noqa: E402
-                      wait_for)
+from xsession import (MEMO, PATIENCE, Display, assert_in_ratio, chart_bars,  # noqa: E402
+                      run_month, wait_for)
 
 # Where the windows go: the data window at the top left, the chart window just right of it,
 # each with its stored outer size, as on Linux.
@@ -157,7 +157,7 @@ def main():
                 # window's Windows rectangle.
                 wait_for("both windows in place", lambda: all(
                     frame == PLACES[t] and tuple(rect) == x_frame
-                    for t, (frame, rect, x_frame) in placed().items()), timeout=15)
+                    for t, (frame, rect, x_frame) in placed().items()))
             except AssertionError:
                 raise AssertionError(placed())
             main_window, sub_window = windows["FrmMain"], windows["FrmSub"]
@@ -183,12 +183,12 @@ def main():
 
             # A line of Hangul, pasted from another program at the end of the memo.
             memo_left, memo_top, _, memo_height = MEMO
-            display.click(main_window, memo_left + 40, memo_top + memo_height - 30)
+            display.click_to_type(main_window, memo_left + 40, memo_top + memo_height - 30)
             display.x("xdotool", "key", "ctrl+End")  # the memo's last line is empty
-            client.offer_text("CLIPBOARD", HANGUL_RECORD)
-            # Wine takes in a new owner of the clipboard shortly after it changes; until then it
-            # would paste what it held (the box's texts copied above).
-            time.sleep(1.5)
+            owner = client.offer_text("CLIPBOARD", HANGUL_RECORD)
+            # Wine takes in a new owner of the clipboard by asking it what it offers; until then
+            # it would paste what it held (the box's texts copied above).
+            wait_for("Wine to ask the new owner of the clipboard", lambda: owner.requests)
             display.x("xdotool", "key", "ctrl+v")
             # What the memo holds now, copied out of it.
             display.x("xdotool", "key", "ctrl+a", "ctrl+c")
@@ -202,7 +202,7 @@ def main():
             assert len(heights) == 1, heights
 
             display.x("wmctrl", "-i", "-c", main_window)
-            code = app.wait(20)
+            code = app.wait(PATIENCE)
             app = None
             assert code == 0, f"exit code {code}"
             print("Windows program under Wine: windows placed with their icon, three bars, both"
