@@ -2,6 +2,7 @@
 
 #include "EditGroups.h"
 #include "PastePieces.h"
+#include "TypeAhead.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,6 +14,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -226,6 +228,10 @@ struct MemoPaste::Private
     std::unique_ptr<PieceWork> work;
     QPointer<PasteProgress> progress;
     std::optional<CloseRefusal> closeRefusal;
+    std::unique_ptr<TypeAhead> typeAhead;
+    // While input kept during one long edit is handed on, where it goes: a key of it that
+    // starts another long edit keeps the rest for the same widget.
+    QPointer<QWidget> handingOnTo;
     QTimer pieces;
 
     // Does the work's first pieces inside the call while the whole promises to take less than
@@ -252,10 +258,38 @@ struct MemoPaste::Private
 
     void GoOnLater()
     {
+        typeAhead = std::make_unique<TypeAhead>(handingOnTo ? handingOnTo.data() : TypingTarget());
         progress = new PasteProgress(editor.window(), work->Label());
         progress->SetDone(work->DoneSoFar(), work->Total());
         closeRefusal.emplace();
         pieces.start();
+    }
+
+    // Where the user was typing as the long edit began; the memo when that was a menu.
+    QWidget* TypingTarget() const
+    {
+        QWidget* focused = QApplication::focusWidget();
+        return focused != nullptr && focused->window()->windowType() != Qt::Popup ? focused
+                                                                                  : &editor;
+    }
+
+    // Hands what was typed during the long edit that just ended to its widget, in order; what
+    // follows a key that starts another long edit waits for that one's end in turn.
+    void HandOn(std::unique_ptr<TypeAhead> typed)
+    {
+        std::deque<std::unique_ptr<QEvent>> events = typed->Take();
+        handingOnTo = typed->Target();
+        typed.reset();
+        while (!events.empty() && handingOnTo) {
+            if (work) {
+                typeAhead->KeepFirst(std::move(events));
+                break;
+            }
+            const std::unique_ptr<QEvent> event = std::move(events.front());
+            events.pop_front();
+            QCoreApplication::sendEvent(handingOnTo, event.get());
+        }
+        handingOnTo = nullptr;
     }
 
     void Finish()
@@ -279,8 +313,10 @@ MemoPaste::MemoPaste(QPlainTextEdit& editor, std::chrono::nanoseconds noticeable
     connect(&d_->pieces, &QTimer::timeout, this, [this] {
         d_->work->Step();
         if (d_->work->Done()) {
+            std::unique_ptr<TypeAhead> typed = std::move(d_->typeAhead);
             d_->Finish();
             emit Finished();
+            d_->HandOn(std::move(typed));
             return;
         }
         d_->progress->SetDone(d_->work->DoneSoFar(), d_->work->Total());

@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QImage>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -63,18 +64,26 @@ enum class HistoryRequest
     ContextMenu, // the memo's Undo and Redo
 };
 
-// What a user may do while a long paste goes on; none of it may reach the text or end the
+// What a user may do while a long paste goes on that must neither reach the text nor end the
 // program half-way.
 enum class Interruption
 {
-    CtrlVAgain,
-    CtrlZ,
-    Typing,
     Drop,
     ContextMenu,
     RunClick,
     CloseDataWindow,
     CloseChartWindow,
+};
+
+// What a user may type while a long paste goes on: it goes in once the paste is in, in order.
+enum class TypedInput
+{
+    KeysOnTheDialog, // where the keys go while it is up
+    KeysOnTheMemo,
+    InputMethodCommit,
+    CtrlZ,
+    CtrlVAgain,
+    CtrlZThenKeys, // the keys wait for the undo, a long edit of its own, as well
 };
 
 // A text as the memo holds it: a line feed, a carriage return with a line feed and a carriage
@@ -267,6 +276,7 @@ Q_DECLARE_METATYPE(Path)
 Q_DECLARE_METATYPE(LongEdit)
 Q_DECLARE_METATYPE(HistoryRequest)
 Q_DECLARE_METATYPE(Placement)
+Q_DECLARE_METATYPE(TypedInput)
 
 class TstMemoPaste : public QObject
 {
@@ -286,6 +296,8 @@ private slots:
     void longPasteGoesInWholeFromEveryRequest();
     void inputDuringLongPasteIsRefused_data();
     void inputDuringLongPasteIsRefused();
+    void typingDuringLongPasteGoesInAfterIt_data();
+    void typingDuringLongPasteGoesInAfterIt();
     void longSelectionIsRemovedInPieces_data();
     void longSelectionIsRemovedInPieces();
     void longEditsAreUndoneAndRedoneWholeInPieces_data();
@@ -453,9 +465,6 @@ void TstMemoPaste::longPasteGoesInWholeFromEveryRequest()
 void TstMemoPaste::inputDuringLongPasteIsRefused_data()
 {
     QTest::addColumn<Interruption>("interruption");
-    QTest::newRow("a second Ctrl+V") << Interruption::CtrlVAgain;
-    QTest::newRow("Ctrl+Z") << Interruption::CtrlZ;
-    QTest::newRow("typing") << Interruption::Typing;
     QTest::newRow("a drop") << Interruption::Drop;
     QTest::newRow("the context menu") << Interruption::ContextMenu;
     QTest::newRow("a click of the run button") << Interruption::RunClick;
@@ -477,21 +486,6 @@ void TstMemoPaste::inputDuringLongPasteIsRefused()
     QVERIFY(memo->Paste().Running());
 
     switch (interruption) {
-    case Interruption::CtrlVAgain:
-        QTest::keyClick(FrmMain->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-        QVERIFY(!memo->Paste().Start(QStringLiteral("x")));
-        break;
-    case Interruption::CtrlZ:
-        QTest::keyClick(FrmMain->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(memo, Qt::Key_Z, Qt::ControlModifier);
-        break;
-    case Interruption::Typing:
-        for (const char c : {'a', 'b', 'c'}) {
-            QTest::keyClick(FrmMain->windowHandle(), c);
-            QTest::keyClick(memo, c);
-        }
-        break;
     case Interruption::Drop:
         Drop(QStringLiteral("dropped\n"));
         break;
@@ -526,6 +520,70 @@ void TstMemoPaste::inputDuringLongPasteIsRefused()
     QCOMPARE(memo->toPlainText(), kInitialLines + pasted);
     Undo();
     QCOMPARE(memo->toPlainText(), kInitialLines);
+}
+
+void TstMemoPaste::typingDuringLongPasteGoesInAfterIt_data()
+{
+    QTest::addColumn<TypedInput>("typed");
+    QTest::newRow("keys, on the dialog") << TypedInput::KeysOnTheDialog;
+    QTest::newRow("keys, on the memo") << TypedInput::KeysOnTheMemo;
+    QTest::newRow("a syllable an input method commits") << TypedInput::InputMethodCommit;
+    QTest::newRow("Ctrl+Z") << TypedInput::CtrlZ;
+    QTest::newRow("a second Ctrl+V") << TypedInput::CtrlVAgain;
+    QTest::newRow("Ctrl+Z, then keys") << TypedInput::CtrlZThenKeys;
+}
+
+// Nothing typed while a long paste goes on is lost, nor does it reach the text half-way: it
+// goes in after the paste, in order, exactly once, as if typed then.
+void TstMemoPaste::typingDuringLongPasteGoesInAfterIt()
+{
+    QFETCH(TypedInput, typed);
+    const QString pasted = ManyRecords(200'000);
+    TMemo* memo = FrmMain->mmData;
+    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    PasteWithCtrlV(pasted, Placement::AtEnd);
+    QVERIFY(memo->Paste().Running());
+    auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog != nullptr);
+    const auto keys = [](QWidget* to) {
+        QTest::keyClicks(to, QStringLiteral("abc"));
+    };
+
+    QString expected = kInitialLines + pasted;
+    switch (typed) {
+    case TypedInput::KeysOnTheDialog:
+        keys(dialog);
+        expected += QStringLiteral("abc");
+        break;
+    case TypedInput::KeysOnTheMemo:
+        keys(memo);
+        expected += QStringLiteral("abc");
+        break;
+    case TypedInput::InputMethodCommit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("한"));
+        QApplication::sendEvent(memo, &commit);
+        expected += QStringLiteral("한");
+        break;
+    }
+    case TypedInput::CtrlZ:
+        QTest::keyClick(dialog, Qt::Key_Z, Qt::ControlModifier);
+        expected = kInitialLines;
+        break;
+    case TypedInput::CtrlVAgain:
+        QTest::keyClick(dialog, Qt::Key_V, Qt::ControlModifier);
+        expected += pasted;
+        break;
+    case TypedInput::CtrlZThenKeys:
+        QTest::keyClick(dialog, Qt::Key_Z, Qt::ControlModifier);
+        keys(dialog);
+        expected = kInitialLines + QStringLiteral("abc");
+        break;
+    }
+    QVERIFY(memo->Paste().Running());
+    QVERIFY((kInitialLines + pasted).startsWith(memo->toPlainText())); // nothing typed in yet
+    QVERIFY(WaitForPaste());
+    QCOMPARE(memo->toPlainText(), expected);
 }
 
 void TstMemoPaste::longSelectionIsRemovedInPieces_data()
