@@ -137,12 +137,19 @@ void TEdit::dropEvent(QDropEvent* event)
         QLineEdit::dropEvent(event);
         return;
     }
+    // The box takes less than was dragged: a move would let the drag's source remove the lines
+    // the box left, and they would be lost. The first line goes in as a copy, or, where the
+    // source allows no copy, nothing does.
+    if (!(event->possibleActions() & Qt::CopyAction)) {
+        event->ignore();
+        return;
+    }
     QMimeData firstLine;
     firstLine.setText(line);
-    QDropEvent cut(event->position(), event->possibleActions(), &firstLine, event->buttons(),
+    QDropEvent cut(event->position(), Qt::CopyAction, &firstLine, event->buttons(),
                    event->modifiers(), event->type());
     QLineEdit::dropEvent(&cut);
-    event->setDropAction(cut.dropAction());
+    event->setDropAction(Qt::CopyAction);
     event->setAccepted(cut.isAccepted());
 }
 

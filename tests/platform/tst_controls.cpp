@@ -9,9 +9,11 @@
 #include "TestSupport.h"
 
 #include <QDialog>
+#include <QDropEvent>
 #include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRawFont>
 #include <QTextLayout>
 
@@ -69,6 +71,13 @@ enum class Outside
     InputMethodCommit,
 };
 
+// What the source of a drag lets its target do with the dragged text.
+enum class DragOffer
+{
+    CopyOrMove, // as an edit box's own drag of its selection
+    MoveOnly,
+};
+
 // Which face draws Hangul in a mapped font.
 enum class HangulFace
 {
@@ -81,6 +90,8 @@ enum class HangulFace
 
 Q_DECLARE_METATYPE(FocusBy)
 Q_DECLARE_METATYPE(Outside)
+Q_DECLARE_METATYPE(DragOffer)
+Q_DECLARE_METATYPE(Qt::DropAction)
 Q_DECLARE_METATYPE(HangulFace)
 
 class TstControls : public QObject
@@ -93,6 +104,8 @@ private slots:
     void editTextIsCodePage949();
     void editTakesOutsideTextUpToItsFirstLineBreak_data();
     void editTakesOutsideTextUpToItsFirstLineBreak();
+    void editDropOfPartOfADragLeavesTheSourceWhole_data();
+    void editDropOfPartOfADragLeavesTheSourceWhole();
     void editPasteIntoEmptiedBoxIsItsOwnUndoStep();
     void buttonKeys_data();
     void buttonKeys();
@@ -217,6 +230,51 @@ void TstControls::editTakesOutsideTextUpToItsFirstLineBreak()
         w.edit->undo();
         QCOMPARE(w.edit->text(), QStringLiteral("1a2"));
     }
+}
+
+void TstControls::editDropOfPartOfADragLeavesTheSourceWhole_data()
+{
+    QTest::addColumn<DragOffer>("offer");
+    QTest::addColumn<QString>("dragged");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<Qt::DropAction>("reported"); // what the source is told was done
+    QTest::newRow("one line, moved") << DragOffer::CopyOrMove << QStringLiteral("34")
+                                     << QStringLiteral("34") << true << Qt::MoveAction;
+    QTest::newRow("three lines, copied") << DragOffer::CopyOrMove << QStringLiteral("34\n56\n78")
+                                         << QStringLiteral("34") << true << Qt::CopyAction;
+    QTest::newRow("three lines, move only, refused")
+        << DragOffer::MoveOnly << QStringLiteral("34\n56\n78") << QString() << false
+        << Qt::IgnoreAction;
+}
+
+// A box that takes only the first line of a drag must not let the drag's source remove the
+// lines it left: the source would lose them. It takes that part as a copy, or nothing.
+void TstControls::editDropOfPartOfADragLeavesTheSourceWhole()
+{
+    QFETCH(DragOffer, offer);
+    QFETCH(QString, dragged);
+    QFETCH(QString, taken);
+    QFETCH(bool, accepted);
+    QFETCH(Qt::DropAction, reported);
+    ControlsWindow w;
+    QVERIFY(w.Show());
+    w.edit->SetText(QStringLiteral("12"));
+    QMimeData data;
+    data.setText(dragged);
+    const Qt::DropActions actions =
+        offer == DragOffer::MoveOnly ? Qt::MoveAction : Qt::CopyAction | Qt::MoveAction;
+    const QPointF end(w.edit->width() - 2, w.edit->height() / 2);
+    // With Shift held the drag proposes a move, as a drag of an edit box's selection does.
+    QDragEnterEvent enter(end.toPoint(), actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(w.edit, &enter);
+    QDropEvent drop(end, actions, &data, Qt::LeftButton, Qt::ShiftModifier);
+    QCOMPARE(drop.proposedAction(), Qt::MoveAction);
+    QApplication::sendEvent(w.edit, &drop);
+    QCOMPARE(drop.isAccepted(), accepted);
+    if (accepted)
+        QCOMPARE(drop.dropAction(), reported);
+    QCOMPARE(w.edit->text(), QStringLiteral("12") + taken);
 }
 
 // Pasted into an empty box whose text was just removed, the paste alone is taken back.
