@@ -1,8 +1,8 @@
 #include "MemoPaste.h"
 
 #include "EditGroups.h"
+#include "LongEditInput.h"
 #include "PastePieces.h"
-#include "TypeAhead.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,12 +57,11 @@ public:
         setWindowTitle(QStringLiteral("붙여넣기"));
         setLabelText(label);
         setCancelButton(nullptr);
-        // A bar of its own: the dialog's setValue turns the event loop when it is modal.
+        // A bar of its own: the dialog's setValue would turn the event loop were it modal.
         setBar(bar_);
         setRange(0, kProgressSteps);
         setAutoReset(false);
         setAutoClose(false);
-        setWindowModality(Qt::ApplicationModal);
         show();
     }
 
@@ -196,8 +195,8 @@ private:
 } // namespace
 
 // While a paste goes on after Start returned, no window closes: the program must not end with
-// half of the user's text put in. The modal dialog keeps the window manager's close requests
-// away from the other windows already; this also holds for closes from inside the program.
+// half of the user's text put in: neither the window manager's close requests nor closes from
+// inside the program.
 class CloseRefusal final : public QObject
 {
 public:
@@ -228,7 +227,7 @@ struct MemoPaste::Private
     std::unique_ptr<PieceWork> work;
     QPointer<PasteProgress> progress;
     std::optional<CloseRefusal> closeRefusal;
-    std::unique_ptr<TypeAhead> typeAhead;
+    std::unique_ptr<LongEditInput> input;
     // While input kept during one long edit is handed on, where it goes: a key of it that
     // starts another long edit keeps the rest for the same widget.
     QPointer<QWidget> handingOnTo;
@@ -258,8 +257,9 @@ struct MemoPaste::Private
 
     void GoOnLater()
     {
-        typeAhead = std::make_unique<TypeAhead>(handingOnTo ? handingOnTo.data() : TypingTarget());
+        QWidget* typingTo = handingOnTo ? handingOnTo.data() : TypingTarget();
         progress = new PasteProgress(editor.window(), work->Label());
+        input = std::make_unique<LongEditInput>(typingTo, progress);
         progress->SetDone(work->DoneSoFar(), work->Total());
         closeRefusal.emplace();
         pieces.start();
@@ -275,14 +275,14 @@ struct MemoPaste::Private
 
     // Hands what was typed during the long edit that just ended to its widget, in order; what
     // follows a key that starts another long edit waits for that one's end in turn.
-    void HandOn(std::unique_ptr<TypeAhead> typed)
+    void HandOn(std::unique_ptr<LongEditInput> typed)
     {
         std::deque<std::unique_ptr<QEvent>> events = typed->Take();
         handingOnTo = typed->Target();
         typed.reset();
         while (!events.empty() && handingOnTo) {
             if (work) {
-                typeAhead->KeepFirst(std::move(events));
+                input->KeepFirst(std::move(events));
                 break;
             }
             const std::unique_ptr<QEvent> event = std::move(events.front());
@@ -313,7 +313,7 @@ MemoPaste::MemoPaste(QPlainTextEdit& editor, std::chrono::nanoseconds noticeable
     connect(&d_->pieces, &QTimer::timeout, this, [this] {
         d_->work->Step();
         if (d_->work->Done()) {
-            std::unique_ptr<TypeAhead> typed = std::move(d_->typeAhead);
+            std::unique_ptr<LongEditInput> typed = std::move(d_->input);
             d_->Finish();
             emit Finished();
             d_->HandOn(std::move(typed));

@@ -14,14 +14,14 @@ class QTextDocument;
 //
 // A paste goes in pieces. As long as the whole paste promises to take less than `noticeable`
 // (estimated from the pace of its first pieces; from about half a second a user takes the program
-// for stuck), the pieces go in at once, inside the call. A longer paste shows a modal progress
+// for stuck), the pieces go in at once, inside the call. A longer paste shows a progress
 // dialog "붙여넣는 중…" and leaves the rest to the program's own event loop: Start returns, and
 // each later piece runs from a timer, with the windows painting in between. Clicks, drops and
 // close requests meanwhile are refused; what the user types is kept and handed, in order, to the
-// widget that had the focus once the edit is over (TypeAhead). The caller that asked for the paste
-// (a key, a menu's action, a drop) is gone from the stack by then, so the event loop may delete or
-// re-enter it freely. The dialog has no way to stop the paste: stopping half-way would leave half a
-// paste.
+// widget that had the focus once the edit is over (LongEditInput). The caller that asked for the
+// paste (a key, a menu's action, a drop) is gone from the stack by then, so the event loop may
+// delete or re-enter it freely. The dialog has no way to stop the paste: stopping half-way would
+// leave half a paste.
 //
 // Each piece is an edit block of its own, so an undo of the whole paste can go in pieces too.
 // That relies on Qt's undo stack as tst_memolayoutcontract pins it: an edit block is one undo

@@ -356,8 +356,9 @@ void TstMemoPaste::longPasteShowsProgressAndKeepsWindowsAlive()
     const QString pasted = LongText();
     ModalBoxCloser boxes;
     PasteWatcher watcher;
-    // Typing into the memo and clicking the run button (the month box is empty, so a click
-    // that got through would bring up the input error box).
+    // Typing into the data window, which goes in after the paste, and clicking the run button,
+    // which is refused (the month box is empty, so a click that got through would bring up the
+    // input error box).
     watcher.inputWhileUp = [] {
         QTest::keyClick(FrmMain->windowHandle(), Qt::Key_X);
         const QPoint button = FrmSub->BtnExec->mapTo(FrmSub, FrmSub->BtnExec->rect().center());
@@ -372,15 +373,16 @@ void TstMemoPaste::longPasteShowsProgressAndKeepsWindowsAlive()
     QCOMPARE(watcher.dialogsShown, 1);
     QVERIFY(!watcher.inputWhileUp); // the input was sent while the dialog was up
     QVERIFY(boxes.seen.empty());
-    QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines + AsLines(pasted));
+    QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines + AsLines(pasted) + u'x');
     QCOMPARE(watcher.label, QStringLiteral("붙여넣는 중…"));
-    QCOMPARE(watcher.modality, Qt::ApplicationModal);
+    // Not modal: Qt would throw away the keys sent to the windows it blocks.
+    QCOMPARE(watcher.modality, Qt::NonModal);
     QVERIFY(!watcher.hadButton);
     QCOMPARE(watcher.halfCharacters, 0);
     QVERIFY2(watcher.values.size() > 2, "the progress did not move on screen");
     QVERIFY(watcher.memoPaints > 0);
     QVERIFY(watcher.chartPaints > 0);
-    QCOMPARE(QApplication::activeModalWidget(), nullptr); // the dialog is gone
+    QCOMPARE(FrmMain->findChild<QProgressDialog*>(), nullptr); // the dialog is gone
 
     // The first lines as they were painted half-way are as they paint now.
     FrmMain->mmData->clearFocus();
@@ -388,6 +390,8 @@ void TstMemoPaste::longPasteShowsProgressAndKeepsWindowsAlive()
     QVERIFY(!watcher.memoWhilePasting.isNull());
     QCOMPARE(FrmMain->mmData->viewport()->grab().toImage(), watcher.memoWhilePasting);
 
+    Undo(); // the key typed meanwhile, an edit of its own after the paste
+    QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines + AsLines(pasted));
     Undo();
     QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines);
     RunMonth(QStringLiteral("2"));
@@ -543,7 +547,7 @@ void TstMemoPaste::typingDuringLongPasteGoesInAfterIt()
     memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
     PasteWithCtrlV(pasted, Placement::AtEnd);
     QVERIFY(memo->Paste().Running());
-    auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    auto* dialog = FrmMain->findChild<QProgressDialog*>();
     QVERIFY(dialog != nullptr);
     const auto keys = [](QWidget* to) {
         QTest::keyClicks(to, QStringLiteral("abc"));
