@@ -91,10 +91,12 @@ public:
             if (e->window == root_ && e->atom == managerAtom_) {
                 // A window manager starting while the window maps may miss it (openbox does):
                 // the window would never show. Once the manager has settled, ask again; a
-                // loaded machine may keep it starting for seconds.
+                // loaded machine may keep it starting for seconds, so a window still missed
+                // after the last of these is asked for again until the manager has it.
                 for (const std::chrono::milliseconds after : kManagerSettles) {
-                    QTimer::singleShot(after, widget_, [this] {
-                        MapIfMissed();
+                    QTimer::singleShot(after, widget_, [this, after] {
+                        if (MapIfMissed() && after == kManagerSettles.back())
+                            MapUntilManaged(kMissedRetries);
                         listener_(Change::ManagerSettled);
                     });
                 }
@@ -132,10 +134,26 @@ private:
         std::chrono::milliseconds(1000), std::chrono::milliseconds(3000),
         std::chrono::milliseconds(7000)};
 
-    void MapIfMissed()
+    // Asks again every so often while the manager has still not taken the window, at most
+    // `retries` times (a minute in all: a manager that has not settled by then never will).
+    static constexpr int kMissedRetries = 30;
+    static constexpr std::chrono::milliseconds kMissedRetryEvery{2000};
+
+    void MapUntilManaged(int retries)
+    {
+        if (retries == 0)
+            return;
+        QTimer::singleShot(kMissedRetryEvery, widget_, [this, retries] {
+            if (MapIfMissed())
+                MapUntilManaged(retries - 1);
+        });
+    }
+
+    // Maps the window again when it should show but no manager has it; true when it did.
+    bool MapIfMissed()
     {
         if (!widget_->isVisible())
-            return;
+            return false;
         const auto attributesCookie = xcb_get_window_attributes(connection_, window_);
         const auto stateCookie =
             xcb_get_property(connection_, 0, window_, stateAtom_, XCB_ATOM_ANY, 0, 1);
@@ -151,6 +169,7 @@ private:
             xcb_map_window(connection_, window_);
             xcb_flush(connection_);
         }
+        return missed;
     }
 
     // Qt asks a scaled window to be sized in steps of its scale factor rounded (2 pixels at
