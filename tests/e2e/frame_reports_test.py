@@ -17,15 +17,14 @@ Usage: frame_reports_test.py PROGRAM
 import os
 import subprocess
 import sys
-import time
 
 from Xlib import X, Xatom, display as xdisplay
 
-from xsession import Display, wait_for
+from xclient import XClient
+from xsession import PATIENCE, Display, wait_for
 
 STORED = {"FrmMain": (0, 0, 346, 409), "FrmSub": (350, 0, 574, 414)}
 SCREEN = (1280, 1024)
-QUIET = 1.0  # seconds in which a window that was going to move would have moved
 
 
 class Reporter:
@@ -44,17 +43,21 @@ class Reporter:
         window.change_property(self.extents, Xatom.CARDINAL, 32, [s & 0xFFFFFFFF for s in sides])
         self.display.sync()
 
-    def moves(self, seconds):
-        """{window id: [(x, y, width, height), ...]}: the ConfigureNotify of the next seconds."""
+    def moves(self, client, program_windows):
+        """{window id: [(x, y, width, height), ...]}: the ConfigureNotify of the moves the program
+        made for what it was told so far. It reads a frame report as it comes in and moves its
+        window there and then, before it answers a ping that came after the report; with no
+        window manager the server moves the window at once. So once the program has answered and
+        this connection has made a round trip, every such move has been seen here."""
+        for window in program_windows:
+            assert client.handled(window, PATIENCE), "the program does not answer"
+        self.display.sync()
         seen = {}
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            while self.display.pending_events():
-                event = self.display.next_event()
-                if event.type == X.ConfigureNotify:
-                    seen.setdefault(event.window.id, []).append(
-                        (event.x, event.y, event.width, event.height))
-            time.sleep(0.01)
+        while self.display.pending_events():
+            event = self.display.next_event()
+            if event.type == X.ConfigureNotify:
+                seen.setdefault(event.window.id, []).append(
+                    (event.x, event.y, event.width, event.height))
         return seen
 
 
@@ -75,8 +78,10 @@ def main():
         wait_for("the windows in their places", lambda: all(
             client_rect(display, found[t]) == STORED[t] for t in STORED))
         reporter = Reporter(display.env["DISPLAY"])
+        client = XClient(display.env["DISPLAY"])
         windows = {title: reporter.window(found[title]) for title in STORED}
-        reporter.moves(QUIET)  # whatever was under way
+        settled_moves = lambda: reporter.moves(client, found.values())
+        settled_moves()  # whatever was under way
 
         for what, sides in (("a negative side", [-4, 4, 20, 4]),
                             ("a frame as wide as the screen", [SCREEN[0], 0, 20, 4]),
@@ -84,7 +89,7 @@ def main():
                             ("three sides only", [4, 4, 20])):
             for window in windows.values():
                 reporter.report(window, sides)
-            moved = reporter.moves(QUIET)
+            moved = settled_moves()
             assert not moved, f"{what}: the windows moved {moved}"
             for title in STORED:
                 assert client_rect(display, found[title]) == STORED[title], (what, title)
@@ -98,13 +103,13 @@ def main():
 
         for window in windows.values():
             reporter.report(window, frame)
-        moved = reporter.moves(QUIET)
+        moved = settled_moves()
         for title, window in windows.items():
             assert len(moved.get(window.id, [])) == 1, f"{title} moved {moved.get(window.id)}"
             assert client_rect(display, found[title]) == inside(STORED[title]), title
         for window in windows.values():
             reporter.report(window, frame)
-        moved = reporter.moves(QUIET)
+        moved = settled_moves()
         assert not moved, f"the same report again: the windows moved {moved}"
 
         # The user moves the chart window (as a window manager does for a drag); then a new
@@ -112,11 +117,11 @@ def main():
         display.x("xdotool", "windowmove", found["FrmSub"], "500", "300")
         wait_for("the chart window moved",
                  lambda: display.client_origin(found["FrmSub"]) == (500, 300))
-        reporter.moves(QUIET)
+        settled_moves()
         frame = (2, 2, 30, 2)
         for window in windows.values():
             reporter.report(window, frame)
-        moved = reporter.moves(QUIET)
+        moved = settled_moves()
         assert len(moved.get(windows["FrmMain"].id, [])) == 1, moved
         assert client_rect(display, found["FrmMain"]) == inside(STORED["FrmMain"])
         assert windows["FrmSub"].id not in moved, f"the moved chart window moved again: {moved}"

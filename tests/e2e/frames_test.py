@@ -78,7 +78,10 @@ def expect_frames(display, found, expected, what):
                                      f"expected {expected}")
             for window in found.values():
                 assert client.handled(window, PATIENCE), f"{what}: the program does not answer"
-            assert client.manager_handled(PATIENCE), f"{what}: the window manager does not answer"
+            assert client.manager_handled(PATIENCE), (
+                f"{what}: the window manager does not answer ("
+                f"{'running' if display.wms[-1].poll() is None else 'ended'}); it wrote:\n"
+                f"{display.manager_output()}")
     finally:
         client.close()
 

@@ -8,7 +8,7 @@ record lines, about 3.4 MB, which goes in behind the progress dialog) and with n
 After each row the program must still run and answer, the text must be exactly the text before
 with the paste put in as the rule says, and one Ctrl+Z must take the paste back. Last, the window
 manager's close requests to both windows while a long paste goes in must leave both open and the
-paste whole.
+paste whole, and keys typed meanwhile go in after it.
 
 The text is read back as the program itself offers it: selected and copied (Ctrl+A, Ctrl+C),
 then read from CLIPBOARD by an X client of the test's own.
@@ -113,7 +113,7 @@ class Program:
         # Line by line: xdotool types a line feed as a key that no text box takes for Enter.
         chain = []
         for line in typed.splitlines(keepends=True):
-            chain += ["type", "--delay", "2", line.rstrip("\n")] + \
+            chain += ["type", "--delay", "2", "--args", "1", "--", line.rstrip("\n")] + \
                 (["key", "Return"] if line.endswith("\n") else [])
         self.display.x("xdotool", *chain)
         self.settled(f"resetting the {control}")
@@ -163,7 +163,7 @@ def paste(program, way, control, selection, offer):
         where = program.below_text if control == "memo" else MONTH_BOX_CENTRE
         display.x("xdotool", "mousemove", "--window", window, *map(str, where), "click", "3")
         # The menu takes the keys from when it is up.
-        wait_for("the context menu", program.client.menus_up)
+        wait_for("the context menu", lambda: program.client.menus_up(window))
         program.answers("opening the context menu")
         # The fifth item, Paste, by its mnemonic; greyed when nothing is on offer, when the key
         # does nothing and Escape closes the menu.
@@ -218,6 +218,28 @@ def close_requests_wait(program, offer):
     print("  close requests during a long paste: refused, the paste went in whole", flush=True)
 
 
+def typing_waits(program, offer):
+    """Keys typed while a long paste goes in, to its dialog, which has the focus then, go in after
+    the paste, in order."""
+    before = program.reset("memo")
+    program.place("memo", "at the end")
+    program.client.drop_selections()
+    program.client.offer_text("CLIPBOARD", offer)
+    program.key("ctrl+v")
+    program.answers("a long Ctrl+V")
+    dialogs = program.client.windows_named(PROGRESS_TITLE)
+    assert dialogs, "the long paste showed no dialog"
+    wait_for("the dialog to take the keyboard focus", lambda: program.client.focused() in dialogs)
+    program.display.x("xdotool", "type", "--delay", "20", "hello")
+    typed_during = bool(program.client.windows_named(PROGRESS_TITLE))
+    program.settled("typing during a long paste")
+    after = program.text("memo")
+    assert after == before + offer + "hello", \
+        f"typing during a long paste: the memo ends in {after[-20:]!r}, not in the paste and 'hello'"
+    print(f"  typing during a long paste: went in after it"
+          f"{'' if typed_during else ' (the paste was over before the last key)'}", flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--lines", type=int, default=200_000, help="lines of the long offer")
@@ -247,6 +269,7 @@ def main():
         if not args.only:
             # Long enough to go on from the event loop on a fast machine too.
             close_requests_wait(program, long_offer(args.lines * 5))
+            typing_waits(program, long_offer(args.lines * 5))
         display.x("wmctrl", "-i", "-c", program.main)
         code = app.wait(PATIENCE)
         assert code == 0, f"exit code {code} on closing the data window"

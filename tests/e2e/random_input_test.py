@@ -268,7 +268,7 @@ def main():
         client.drop_selections()
         settled("the last batch")
         display.x("xdotool", "key", "Escape")  # a context menu left open
-        wait_for("the context menus to close", lambda: not client.menus_up())
+        wait_for("the context menus to close", lambda: not client.menus_up(main_window))
         answer_boxes("the end of the run")
         left, top, width, height = CHART
         display.x("xdotool", "mousemove", "--window", sub_window, str(left + width // 2),

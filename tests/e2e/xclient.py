@@ -128,17 +128,21 @@ class XClient:
         except xerror.BadWindow:
             return False
 
-    def menus_up(self):
-        """The popup menus on the screen: mapped top-level windows of the popup menu type."""
-        popup = self.atom("_NET_WM_WINDOW_TYPE_POPUP_MENU")
+    def menus_up(self, program_window):
+        """The popup menus of the program that owns `program_window` on the screen: its mapped
+        top-level windows that no window manager frames (override-redirect). Its windows are
+        told by their numbers, which the server gives each client from a base of its own."""
+        mask = self.display.display.info.resource_id_mask
+        base = int(program_window) & ~mask
         found = []
         for window in self.root.query_tree().children:
+            if window.id & ~mask != base:
+                continue
             try:
-                kinds = window.get_full_property(self.atom("_NET_WM_WINDOW_TYPE"), Xatom.ATOM)
-                viewable = window.get_attributes().map_state == X.IsViewable
+                attributes = window.get_attributes()
             except xerror.BadWindow:
                 continue
-            if viewable and kinds is not None and popup in kinds.value:
+            if attributes.map_state == X.IsViewable and attributes.override_redirect:
                 found.append(str(window.id))
         return found
 
