@@ -23,6 +23,8 @@ public:
         // A window manager took over a moment ago; one starting may miss what a window asked
         // of it meanwhile.
         ManagerSettled,
+        // Another program destroyed the native window: it is gone for good.
+        Destroyed,
     };
     using Listener = std::function<void(Change)>;
 

@@ -115,6 +115,12 @@ public:
             }
             break;
         }
+        case XCB_DESTROY_NOTIFY: {
+            const auto* e = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+            if (e->window == window_)
+                listener_(Change::Destroyed);
+            break;
+        }
         case XCB_CONFIGURE_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
             if (e->window == window_) {

@@ -33,6 +33,8 @@ void FramePlacement::Changed(FrameExtents::Change change)
     case FrameExtents::Change::Configured:
         Configured();
         break;
+    case FrameExtents::Change::Destroyed:
+        break; // nothing left to place
     case FrameExtents::Change::ManagerSettled:
         // A manager that was starting may have dropped the last request: ask once more.
         if (!settled_ && !userPlaced_ && !requested_.isNull())

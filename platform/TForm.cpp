@@ -6,6 +6,7 @@
 #include "Utf8Text.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 
@@ -190,8 +191,14 @@ void TForm::WatchFrame()
     if (placement_)
         return;
     auto placement = std::make_unique<FramePlacement>();
-    std::unique_ptr<FrameExtents> extents = FrameExtents::Watch(
-        this, [p = placement.get()](FrameExtents::Change change) { p->Changed(change); });
+    std::unique_ptr<FrameExtents> extents =
+        FrameExtents::Watch(this, [this, p = placement.get()](FrameExtents::Change change) {
+            p->Changed(change);
+            // A window another program destroyed ends as if closed: the data window's end
+            // ends the program, however it comes, rather than leave it running unseen.
+            if (change == FrameExtents::Change::Destroyed)
+                QTimer::singleShot(0, this, [this] { close(); });
+        });
     if (!extents)
         return;
     placement->Attach(std::move(extents));

@@ -83,6 +83,17 @@ def close_and_expect_clean_exit(display, app, main_window):
     assert code == 0, f"exit code {code}"
 
 
+def destroyed(display, app):
+    """The data window destroyed by another program (xdotool windowclose) ends the program, as
+    closing it does: a program left without its data window could not be ended by the user."""
+    main_window = display.find_window("FrmMain")
+    display.find_window("FrmSub")
+    display.x("xdotool", "windowclose", main_window)
+    code = app.wait(PATIENCE)
+    assert code == 0, f"exit code {code}"
+    print("destroyed: the data window destroyed by another program ended the program")
+
+
 def smoke(display, app, wm_class):
     main_window = display.find_window("FrmMain")
     sub_window = display.find_window("FrmSub")
@@ -201,6 +212,8 @@ def main():
     parser.add_argument("--smoke", action="store_true",
                         help="only start, find both windows and close")
     parser.add_argument("--wm-class", help="with --smoke: the window class to expect")
+    parser.add_argument("--destroyed", action="store_true",
+                        help="the data window destroyed by another program")
     parser.add_argument("--empty-clipboard", action="store_true",
                         help="pastes with nothing owning the clipboard or the selection")
     parser.add_argument("program")
@@ -215,6 +228,10 @@ def main():
                                stderr=subprocess.STDOUT)
         if args.smoke:
             smoke(display, app, args.wm_class)
+            app = None
+            return
+        if args.destroyed:
+            destroyed(display, app)
             app = None
             return
         if args.empty_clipboard:
