@@ -141,7 +141,9 @@ QMimeData* TMemo::createMimeDataFromSelection() const
 {
     auto* offered = new QMimeData;
     QString text = textCursor().selectedText();
+    // Every line break a line feed: between paragraphs, and a line separator inside one.
     text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
     offered->setText(text);
     return offered;
 }

@@ -752,13 +752,16 @@ void TstMemoPaste::copyOffersThePlainText()
 {
     TMemo* memo = FrmMain->mmData;
     ReplaceMemoText(QStringLiteral("a\r\nb\rc\n한글 😀\n"));
+    memo->moveCursor(QTextCursor::End);
+    // A line separator from outside ends a display line: it is a line break, copied as one.
+    memo->insertPlainText(QStringLiteral("d\u2028e"));
     memo->setFocus();
     memo->selectAll();
     QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
     const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
     QVERIFY(offered != nullptr);
     QCOMPARE(offered->formats(), QStringList{QStringLiteral("text/plain")});
-    QCOMPARE(offered->text(), QStringLiteral("a\nb\nc\n한글 😀\n"));
+    QCOMPARE(offered->text(), QStringLiteral("a\nb\nc\n한글 😀\nd\ne"));
 }
 
 // Replacing a long text by a short one takes long too: the selection goes in pieces. How long
