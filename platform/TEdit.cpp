@@ -12,14 +12,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <limits>
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     HideSelectionWhenUnfocused(*this);
-    // The box sets no limit of its own; Qt's default of 32,767 characters would cut a long text
-    // and change what it reads as (leading zeros are allowed in any number).
-    setMaxLength(std::numeric_limits<int>::max());
+    // At most 32,767 characters, as a single-line edit control takes by default: Qt lays out
+    // the box's whole text at every repaint, the caret's blink among them, and a text of
+    // megabytes would hold the program up for a good part of a second each time. A month has
+    // no use for more.
+    setMaxLength(kMaxLength);
 }
 
 std::string TEdit::Text()

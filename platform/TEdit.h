@@ -16,6 +16,9 @@ class TEdit : public QLineEdit
     Q_OBJECT
 
 public:
+    // The most characters the box holds; what comes in beyond is cut off.
+    static constexpr int kMaxLength = 32'767;
+
     explicit TEdit(QWidget* parent);
 
     // The text as code page 949 bytes; a character the code page lacks reads as one '?'.

@@ -106,6 +106,7 @@ private slots:
     void editTakesOutsideTextUpToItsFirstLineBreak();
     void editDropOfPartOfADragLeavesTheSourceWhole_data();
     void editDropOfPartOfADragLeavesTheSourceWhole();
+    void editHoldsAtMostItsLimit();
     void editPasteIntoEmptiedBoxIsItsOwnUndoStep();
     void buttonKeys_data();
     void buttonKeys();
@@ -275,6 +276,20 @@ void TstControls::editDropOfPartOfADragLeavesTheSourceWhole()
     if (accepted)
         QCOMPARE(drop.dropAction(), reported);
     QCOMPARE(w.edit->text(), QStringLiteral("12") + taken);
+}
+
+// A paste of a line of megabytes gives the box its first 32,767 characters, and typing more
+// takes nothing: a box of megabytes would pause the program at every blink of its caret.
+void TstControls::editHoldsAtMostItsLimit()
+{
+    ControlsWindow w;
+    QVERIFY(w.Show());
+    w.edit->clear();
+    QVERIFY(clipboard_offer::OfferText(QClipboard::Clipboard, QString(2'000'000, u'7')));
+    QTest::keyClick(w.edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(w.edit->text(), QString(TEdit::kMaxLength, u'7'));
+    QTest::keyClick(w.edit, Qt::Key_8);
+    QCOMPARE(w.edit->text().size(), TEdit::kMaxLength);
 }
 
 // Pasted into an empty box whose text was just removed, the paste alone is taken back.
