@@ -6,6 +6,7 @@
 #include "TMemoLines.h"
 
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -57,6 +58,16 @@ bool RemovesSelection(const QKeyEvent* event)
            event->matches(QKeySequence::DeleteStartOfWord);
 }
 
+// What a key puts in place of the selection, or nothing for a key that types nothing: Enter a
+// line break, a printable key its text.
+QString TypedText(const QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return event->modifiers() & Qt::ControlModifier ? QString() : QStringLiteral("\n");
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().isPrint() ? text : QString();
+}
+
 } // namespace
 
 bool TMemo::HasLongSelection() const
@@ -99,11 +110,18 @@ void TMemo::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    if (!isReadOnly() && HasLongSelection() &&
-        (RemovesSelection(event) || event->matches(QKeySequence::Cut))) {
-        RemoveSelection(event->matches(QKeySequence::Cut));
-        event->accept();
-        return;
+    if (!isReadOnly() && HasLongSelection()) {
+        if (RemovesSelection(event) || event->matches(QKeySequence::Cut)) {
+            RemoveSelection(event->matches(QKeySequence::Cut));
+            event->accept();
+            return;
+        }
+        // Typing over a long selection replaces it as a paste of what is typed does.
+        if (const QString typed = TypedText(event); !typed.isEmpty()) {
+            paste_->Start(typed);
+            event->accept();
+            return;
+        }
     }
     // Shift+Enter would insert a line separator inside the paragraph; in this box every Enter
     // is the same line break.
@@ -114,6 +132,19 @@ void TMemo::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    // A syllable committed over a long selection replaces it as a paste of it does; one still
+    // being composed waits for its commit.
+    if (!isReadOnly() && HasLongSelection() && !event->commitString().isEmpty() &&
+        event->preeditString().isEmpty() && event->replacementLength() == 0) {
+        paste_->Start(event->commitString());
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event)

@@ -269,6 +269,10 @@ enum class Removal
     ShiftDelete,
     MenuCut,
     MenuDelete,
+    // Typed over the selection, which they replace.
+    Letter,
+    Enter,
+    InputMethodCommit,
 };
 
 Q_DECLARE_METATYPE(Removal)
@@ -298,8 +302,8 @@ private slots:
     void inputDuringLongPasteIsRefused();
     void typingDuringLongPasteGoesInAfterIt_data();
     void typingDuringLongPasteGoesInAfterIt();
-    void longSelectionIsRemovedInPieces_data();
-    void longSelectionIsRemovedInPieces();
+    void longSelectionIsReplacedInPieces_data();
+    void longSelectionIsReplacedInPieces();
     void longEditsAreUndoneAndRedoneWholeInPieces_data();
     void longEditsAreUndoneAndRedoneWholeInPieces();
     void copyOffersThePlainText();
@@ -590,7 +594,7 @@ void TstMemoPaste::typingDuringLongPasteGoesInAfterIt()
     QCOMPARE(memo->toPlainText(), expected);
 }
 
-void TstMemoPaste::longSelectionIsRemovedInPieces_data()
+void TstMemoPaste::longSelectionIsReplacedInPieces_data()
 {
     QTest::addColumn<Removal>("removal");
     QTest::newRow("Delete") << Removal::DeleteKey;
@@ -599,11 +603,14 @@ void TstMemoPaste::longSelectionIsRemovedInPieces_data()
     QTest::newRow("Shift+Delete") << Removal::ShiftDelete;
     QTest::newRow("the menu's Cut") << Removal::MenuCut;
     QTest::newRow("the menu's Delete") << Removal::MenuDelete;
+    QTest::newRow("a letter typed over it") << Removal::Letter;
+    QTest::newRow("Enter over it") << Removal::Enter;
+    QTest::newRow("an input method's syllable over it") << Removal::InputMethodCommit;
 }
 
 // A selection of megabytes goes in pieces, as a paste of nothing over it: one undo step, the
 // text exact, what is cut on the clipboard.
-void TstMemoPaste::longSelectionIsRemovedInPieces()
+void TstMemoPaste::longSelectionIsReplacedInPieces()
 {
     QFETCH(Removal, removal);
     const QString removed = ManyRecords(30'000); // about half a million characters
@@ -637,11 +644,27 @@ void TstMemoPaste::longSelectionIsRemovedInPieces()
     case Removal::MenuDelete:
         ChooseFromContextMenu(QStringLiteral("edit-delete"));
         break;
+    case Removal::Letter:
+        QTest::keyClick(memo, Qt::Key_X);
+        break;
+    case Removal::Enter:
+        QTest::keyClick(memo, Qt::Key_Return);
+        break;
+    case Removal::InputMethodCommit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("한"));
+        QApplication::sendEvent(memo, &commit);
+        break;
+    }
     }
     QVERIFY(memo->Paste().Running());
     QVERIFY(WaitForPaste());
 
-    QCOMPARE(memo->toPlainText(), kInitialLines + kInitialLines);
+    const QString put = removal == Removal::Letter              ? QStringLiteral("x")
+                        : removal == Removal::Enter             ? QStringLiteral("\n")
+                        : removal == Removal::InputMethodCommit ? QStringLiteral("한")
+                                                                : QString();
+    QCOMPARE(memo->toPlainText(), kInitialLines + put + kInitialLines);
     const bool cut =
         removal == Removal::CtrlX || removal == Removal::ShiftDelete || removal == Removal::MenuCut;
     QCOMPARE(QGuiApplication::clipboard()->text(), cut ? removed : QString());
