@@ -98,25 +98,31 @@ class XClient:
         return found
 
     def manager_handled(self, timeout):
-        """Waits until the window manager has handled what reached it before this call; False
-        when it did not within `timeout`. The manager handles its clients' requests in turn: a
-        window of this client's own, mapped now, is on its list once it has handled what came
-        before. The window is destroyed without giving its number back for a later one, which
-        could then be taken for one the manager has not yet taken off its list."""
+        """Waits until the window manager has handled what reached it before this call: True
+        once it has, False when it did not within `timeout`, None for a manager that cannot
+        tell. A manager handles its clients' requests in turn; asked for the frame it would give
+        a window of this client's own that is never mapped (_NET_REQUEST_FRAME_EXTENTS), it
+        answers once it has handled what came before. A manager that does not say it answers
+        such a request (kwin_x11) cannot tell."""
+        supported = self.root.get_full_property(self.atom("_NET_SUPPORTED"), Xatom.ATOM)
+        request = self.atom("_NET_REQUEST_FRAME_EXTENTS")
+        if supported is None or request not in supported.value:
+            return None
         window = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-        window.map()
+        self.root.send_event(
+            xevent.ClientMessage(window=window, client_type=request, data=(32, [0] * 5)),
+            event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         self.display.flush()
         deadline = time.monotonic() + timeout
         try:
             while time.monotonic() < deadline:
-                clients = self.root.get_full_property(self.atom("_NET_CLIENT_LIST"),
-                                                      Xatom.WINDOW)
-                if clients is not None and window.id in clients.value:
+                if window.get_full_property(self.atom("_NET_FRAME_EXTENTS"),
+                                            Xatom.CARDINAL) is not None:
                     return True
                 time.sleep(0.01)
             return False
         finally:
-            xrequest.DestroyWindow(display=self.display.display, window=window.id)
+            window.destroy()
             self.display.sync()
 
     def mapped(self, window):
