@@ -51,6 +51,14 @@ def windows(display, app):
         return {title: display.find_window(title) for title in STORED}
     except AssertionError as failure:
         code = app.poll()
+        for title in STORED:
+            for window in display.x("xdotool", "search", "--name", f"^{title}$",
+                                    check=False).split():
+                print(f"{title} ({window}):", display.x("xwininfo", "-id", window, check=False),
+                      display.x("xprop", "-id", window, "WM_STATE", "_NET_WM_STATE",
+                                "_NET_FRAME_EXTENTS", check=False), flush=True)
+        print(display.x("xprop", "-root", "_NET_CLIENT_LIST", "_NET_SUPPORTING_WM_CHECK",
+                        check=False), flush=True)
         raise AssertionError(f"{failure} (the program {'runs' if code is None else f'ended: {code}'};"
                              f" it wrote:\n{program_output(app)}\nthe window managers wrote:\n"
                              f"{display.manager_output()})")
