@@ -162,7 +162,7 @@ void TstBadText::monthTextOf100000Characters()
     FrmSub->EdtMonth->clear();
     FrmSub->EdtMonth->insert(month); // as a paste; the box keeps what its edit control takes
     const QString held = FrmSub->EdtMonth->text();
-    QCOMPARE(held, month); // the box keeps all of it
+    QCOMPARE(held, month.first(TEdit::kMaxLength)); // the box keeps what it can hold
     ModalBoxCloser boxes;
     ClickRun();
     QCOMPARE(boxes.seen.size(), std::size_t{1});
@@ -181,7 +181,7 @@ void TstBadText::monthTextOf100000Characters()
 void TstBadText::longMonthWithLeadingZerosIsAnsweredAsItsNumber()
 {
     FrmSub->EdtMonth->clear();
-    FrmSub->EdtMonth->insert(QString(99'999, QLatin1Char('0')) + QLatin1Char('2'));
+    FrmSub->EdtMonth->insert(QString(TEdit::kMaxLength - 1, QLatin1Char('0')) + QLatin1Char('2'));
     ModalBoxCloser boxes;
     ClickRun();
     QVERIFY(boxes.seen.empty());
