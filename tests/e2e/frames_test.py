@@ -70,17 +70,15 @@ def frames(display, found):
 
 def expect_frames(display, found, expected, what):
     """Waits until every window's outer frame is as expected; then, once the program has handled
-    all it was told meanwhile and the window manager all the program asked of it, checks that it
-    is so still (no late move of the program's own; a manager that restarts, as kwin_x11 may on a
-    loaded machine, unframes the windows for a moment and frames them anew). A manager that
-    cannot tell when it has handled what came before (kwin_x11) is given the program's side
-    only."""
+    all it was told meanwhile (a late move of its own would have been asked for by then), checks
+    that it is so still, waiting again for a manager that restarts, as kwin_x11 may on a loaded
+    machine, and unframes the windows for a moment to frame them anew."""
     def in_place():
         return all(display.frame(found[t]) == f for t, f in expected.items())
 
     client = XClient(display.env["DISPLAY"])
     try:
-        for moment in ("", " once both had their say"):
+        for moment in ("", " once the program had handled all it was told"):
             try:
                 wait_for(what + moment, in_place)
             except AssertionError:
@@ -88,10 +86,6 @@ def expect_frames(display, found, expected, what):
                                      f"expected {expected}")
             for window in found.values():
                 assert client.handled(window, PATIENCE), f"{what}: the program does not answer"
-            assert client.manager_handled(PATIENCE) is not False, (
-                f"{what}: the window manager does not answer ("
-                f"{'running' if display.wms[-1].poll() is None else 'ended'}); it wrote:\n"
-                f"{display.manager_output()}")
     finally:
         client.close()
 

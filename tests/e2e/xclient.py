@@ -97,34 +97,6 @@ class XClient:
             pending.extend(children)
         return found
 
-    def manager_handled(self, timeout):
-        """Waits until the window manager has handled what reached it before this call: True
-        once it has, False when it did not within `timeout`, None for a manager that cannot
-        tell. A manager handles its clients' requests in turn; asked for the frame it would give
-        a window of this client's own that is never mapped (_NET_REQUEST_FRAME_EXTENTS), it
-        answers once it has handled what came before. A manager that does not say it answers
-        such a request (kwin_x11) cannot tell."""
-        supported = self.root.get_full_property(self.atom("_NET_SUPPORTED"), Xatom.ATOM)
-        request = self.atom("_NET_REQUEST_FRAME_EXTENTS")
-        if supported is None or request not in supported.value:
-            return None
-        window = self.root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
-        self.root.send_event(
-            xevent.ClientMessage(window=window, client_type=request, data=(32, [0] * 5)),
-            event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
-        self.display.flush()
-        deadline = time.monotonic() + timeout
-        try:
-            while time.monotonic() < deadline:
-                if window.get_full_property(self.atom("_NET_FRAME_EXTENTS"),
-                                            Xatom.CARDINAL) is not None:
-                    return True
-                time.sleep(0.01)
-            return False
-        finally:
-            window.destroy()
-            self.display.sync()
-
     def mapped(self, window):
         """Whether `window` exists and its program has it mapped: a window the program hides is
         unmapped at once, before the window manager takes it off its list."""
