@@ -59,11 +59,16 @@ bool RemovesSelection(const QKeyEvent* event)
 }
 
 // What a key puts in place of the selection, or nothing for a key that types nothing: Enter a
-// line break, a printable key its text.
+// line break, a key that types a printable character its text, as Qt's edit boxes take typing
+// (not with Ctrl or Ctrl+Shift, which are shortcuts: Ctrl+V pastes, it does not type a v).
 QString TypedText(const QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return event->modifiers() & Qt::ControlModifier ? QString() : QStringLiteral("\n");
+    if (event->matches(QKeySequence::InsertParagraphSeparator) ||
+        event->matches(QKeySequence::InsertLineSeparator))
+        return QStringLiteral("\n");
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return {};
     const QString text = event->text();
     return !text.isEmpty() && text.front().isPrint() ? text : QString();
 }

@@ -270,6 +270,7 @@ enum class Removal
     MenuCut,
     MenuDelete,
     // Typed over the selection, which they replace.
+    CtrlV, // a paste, which types no v
     Letter,
     Enter,
     InputMethodCommit,
@@ -603,6 +604,7 @@ void TstMemoPaste::longSelectionIsReplacedInPieces_data()
     QTest::newRow("Shift+Delete") << Removal::ShiftDelete;
     QTest::newRow("the menu's Cut") << Removal::MenuCut;
     QTest::newRow("the menu's Delete") << Removal::MenuDelete;
+    QTest::newRow("Ctrl+V over it") << Removal::CtrlV;
     QTest::newRow("a letter typed over it") << Removal::Letter;
     QTest::newRow("Enter over it") << Removal::Enter;
     QTest::newRow("an input method's syllable over it") << Removal::InputMethodCommit;
@@ -644,6 +646,10 @@ void TstMemoPaste::longSelectionIsReplacedInPieces()
     case Removal::MenuDelete:
         ChooseFromContextMenu(QStringLiteral("edit-delete"));
         break;
+    case Removal::CtrlV:
+        QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+        break;
     case Removal::Letter:
         QTest::keyClick(memo, Qt::Key_X);
         break;
@@ -660,14 +666,17 @@ void TstMemoPaste::longSelectionIsReplacedInPieces()
     QVERIFY(memo->Paste().Running());
     QVERIFY(WaitForPaste());
 
-    const QString put = removal == Removal::Letter              ? QStringLiteral("x")
+    const QString put = removal == Removal::CtrlV               ? QStringLiteral("pasted")
+                        : removal == Removal::Letter            ? QStringLiteral("x")
                         : removal == Removal::Enter             ? QStringLiteral("\n")
                         : removal == Removal::InputMethodCommit ? QStringLiteral("한")
                                                                 : QString();
     QCOMPARE(memo->toPlainText(), kInitialLines + put + kInitialLines);
     const bool cut =
         removal == Removal::CtrlX || removal == Removal::ShiftDelete || removal == Removal::MenuCut;
-    QCOMPARE(QGuiApplication::clipboard()->text(), cut ? removed : QString());
+    QCOMPARE(QGuiApplication::clipboard()->text(), cut                         ? removed
+                                                   : removal == Removal::CtrlV ? put
+                                                                               : QString());
     Undo();
     QCOMPARE(memo->toPlainText(), kInitialLines + removed + kInitialLines);
 }
