@@ -188,7 +188,9 @@ void Measure(benchmark::State& state, bool replace)
     };
     Follow follows[] = {{"undo", Qt::Key_Z, Qt::ControlModifier, {}, 0},
                         {"redo", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, {}, 0},
-                        {"select_all_delete", Qt::Key_Delete, Qt::NoModifier, {}, 0}};
+                        {"select_all_delete", Qt::Key_Delete, Qt::NoModifier, {}, 0},
+                        // Puts back, a piece at a time, what the removal took a piece at a time.
+                        {"undo_select_all_delete", Qt::Key_Z, Qt::ControlModifier, {}, 0}};
     for (auto _ : state) {
         double seconds[2] = {};
         const bool piecesFirst = ratios.size() % 2 == 0;
@@ -212,9 +214,8 @@ void Measure(benchmark::State& state, bool replace)
                     follow.overPaste.push_back(meter.Stop() / seconds[0]);
                     follow.pause = std::max(follow.pause, meter.LongestPaintGapMs());
                 }
-                const QString& left = FrmMain->mmData->toPlainText();
-                if (!replace && left != QString())
-                    state.SkipWithError("undo, redo, select all and delete left text");
+                if (!replace && FrmMain->mmData->toPlainText() != expected)
+                    state.SkipWithError("undo, redo, select all, delete and undo: not the paste");
             } else {
                 onePiecePause = std::max(onePiecePause, meter.LongestPaintGapMs());
             }

@@ -162,6 +162,8 @@ def rows(runs):
          counter(paste, "redo_longest_pause_ms"), "ms", 100),
         ("Ctrl+A and Delete of the 20 MB: longest pause without a repaint",
          counter(paste, "select_all_delete_longest_pause_ms"), "ms", 100),
+        ("undo of that Ctrl+A and Delete: longest pause without a repaint",
+         counter(paste, "undo_select_all_delete_longest_pause_ms"), "ms", 100),
         ("replace 20 MB by 7 lines, in one piece", counter(replace, "one_piece_ms"), "ms", None),
         ("replace 20 MB by 7 lines, Ctrl+V in pieces", time_of(replace), "ms", None),
         ("replace 20 MB by 7 lines, pieces / one piece",

@@ -30,6 +30,7 @@ constexpr int kProgressSteps = 1000;
 class PieceSize
 {
 public:
+    explicit PieceSize(qsizetype most = kMost) : most_(most) {}
     qsizetype Chars() const { return chars_; }
     void Took(qint64 nanoseconds)
     {
@@ -37,14 +38,21 @@ public:
             static_cast<double>(kPieceNs) / static_cast<double>(std::max<qint64>(nanoseconds, 1));
         chars_ = std::clamp(
             static_cast<qsizetype>(static_cast<double>(chars_) * std::clamp(factor, 0.5, 2.0)),
-            kFewest, kMost);
+            kFewest, most_);
     }
+
+    static constexpr qsizetype kMost = 4 * 1024 * 1024;
 
 private:
     static constexpr qsizetype kFewest = 4 * 1024;
-    static constexpr qsizetype kMost = 4 * 1024 * 1024;
+    qsizetype most_;
     qsizetype chars_ = 16 * 1024;
 };
+
+// Removing is many times faster than putting the same text back, which is what each removed
+// piece's own undo step does: a removed piece is kept to what goes back in well within a piece's
+// time, however fast the removal itself goes.
+constexpr qsizetype kMostRemovedChars = 64 * 1024;
 
 // Up while a long paste goes on. Escape and the window's close button do nothing.
 class PasteProgress final : public QProgressDialog
@@ -152,7 +160,7 @@ private:
     int removeEnd_;
     qsizetype inserted_ = 0;
     qint64 total_;
-    PieceSize removal_;
+    PieceSize removal_{kMostRemovedChars};
     PieceSize insertion_;
 };
 
