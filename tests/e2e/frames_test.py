@@ -131,8 +131,11 @@ def replace(program, wm, successor):
         # The user moves the chart window: from then on it is left where the user put it,
         # even when yet another manager frames it anew.
         display.x("xdotool", "windowmove", found["FrmSub"], "420", "300")
-        moved = wait_for("the chart window moved", lambda: display.frame(found["FrmSub"])
-                         if display.frame(found["FrmSub"])[:2] != STORED["FrmSub"][:2] else None)
+        def moved_frame():  # None while unframed, as by a manager taking its frames down
+            frame = display.frame(found["FrmSub"])
+            return frame if frame is not None and frame[:2] != STORED["FrmSub"][:2] else None
+
+        moved = wait_for("the chart window moved", moved_frame)
         # The program takes the move as the user's once it has handled the move's notice.
         client = XClient(display.env["DISPLAY"])
         try:
@@ -143,7 +146,7 @@ def replace(program, wm, successor):
         display.start_wm(wm, replace=True)
         display.wait_for_wm(other_than=check)
         expect_frames(display, found, {"FrmMain": STORED["FrmMain"]}, f"{wm} replacing {successor}")
-        after = display.frame(found["FrmSub"])
+        after = wait_for("the chart window framed", lambda: display.frame(found["FrmSub"]))
         assert after[:2] != STORED["FrmSub"][:2], \
             f"the chart window, moved by the user to {moved}, went back to {after}"
     finally:
