@@ -13,11 +13,12 @@ Usage: dbus-run-session -- /usr/bin/python3 screen_reader_test.py PROGRAM
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from e2e_test import (Display, close_and_expect_clean_exit, kill_and_report,  # noqa: E402
                       wait_for, wait_for_frames)
+from xclient import XClient  # noqa: E402
+from xsession import PATIENCE  # noqa: E402
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 DESCRIPTION_CHANGED = "object:property-change:accessible-description"
@@ -36,15 +37,12 @@ def find(accessible, role, name=None):
     return None
 
 
-def listen(seconds):
-    """Lets the AT-SPI client take in what the bus brings for a while."""
+def drain():
+    """Lets the AT-SPI client take in what the bus has brought so far."""
     from gi.repository import GLib
     context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
+    while context.iteration(False):
+        pass
 
 
 def main():
@@ -87,15 +85,20 @@ def main():
         pyatspi.Registry.registerEventListener(
             lambda event: heard.append((event.source.name, event.source.description)),
             DESCRIPTION_CHANGED)
-        display.click(sub_window, 16 + 30, 8 + 10)
+        display.click_to_type(sub_window, 16 + 30, 8 + 10)
         display.x("xdotool", "type", "--delay", "50", "2")
         display.click(sub_window, 144 + 37, 8 + 12)
-        deadline = time.monotonic() + 20
-        while not heard and time.monotonic() < deadline:
-            listen(0.1)
-        listen(0.5)  # one click, one notice: not one per bar
-        assert heard == [("TChart", "3 bars: 70, 50, 20")], heard
+        wait_for("the chart's notice", lambda: drain() or heard, interval=0.05)
+        # One click, one notice, not one per bar. Once the program has handled the click, what it
+        # told the bus of it comes to this client before its answer to a question asked after.
+        client = XClient(display.env["DISPLAY"])
+        try:
+            assert client.handled(sub_window, PATIENCE), "the program does not answer"
+        finally:
+            client.close()
         assert chart.description == "3 bars: 70, 50, 20", chart.description
+        drain()
+        assert heard == [("TChart", "3 bars: 70, 50, 20")], heard
 
         close_and_expect_clean_exit(display, app, main_window)
         app = None
