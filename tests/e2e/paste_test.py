@@ -198,17 +198,24 @@ def run_row(program, way, control, selection, place, offer, name):
     print(f"  {name}: {len(after)} characters, {took:.1f} s", flush=True)
 
 
-def close_requests_wait(program, offer):
-    """Close requests from the window manager while a long paste goes in are refused: both
-    windows stay, and the paste goes on to its end."""
-    program.reset("memo")
-    before = program.text("memo")
+def start_long_paste(program, offer):
+    """The memo reset, then `offer` pasted at its end with Ctrl+V, handled and under way; gives
+    the text before and the paste's dialog windows."""
+    before = program.reset("memo")
     program.place("memo", "at the end")
     program.client.drop_selections()
     program.client.offer_text("CLIPBOARD", offer)
     program.key("ctrl+v")
     program.answers("a long Ctrl+V")
-    assert program.client.windows_named(PROGRESS_TITLE), "the long paste showed no dialog"
+    dialogs = program.client.windows_named(PROGRESS_TITLE)
+    assert dialogs, "the long paste showed no dialog"
+    return before, dialogs
+
+
+def close_requests_wait(program, offer):
+    """Close requests from the window manager while a long paste goes in are refused: both
+    windows stay, and the paste goes on to its end."""
+    before, _ = start_long_paste(program, offer)
     for window in (program.main, program.sub):
         program.display.x("wmctrl", "-i", "-c", window)
     program.settled("close requests during a long paste")
@@ -221,14 +228,7 @@ def close_requests_wait(program, offer):
 def typing_waits(program, offer):
     """Keys typed while a long paste goes in, to its dialog, which has the focus then, go in after
     the paste, in order."""
-    before = program.reset("memo")
-    program.place("memo", "at the end")
-    program.client.drop_selections()
-    program.client.offer_text("CLIPBOARD", offer)
-    program.key("ctrl+v")
-    program.answers("a long Ctrl+V")
-    dialogs = program.client.windows_named(PROGRESS_TITLE)
-    assert dialogs, "the long paste showed no dialog"
+    before, dialogs = start_long_paste(program, offer)
     wait_for("the dialog to take the keyboard focus", lambda: program.client.focused() in dialogs)
     program.display.x("xdotool", "type", "--delay", "20", "hello")
     typed_during = bool(program.client.windows_named(PROGRESS_TITLE))
