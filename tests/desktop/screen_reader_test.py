@@ -65,6 +65,12 @@ def main():
         # Typing before the window manager has framed and placed the windows can miss the box.
         wait_for_frames(display, main_window, sub_window)
 
+        # The program sends a notice only once it has learnt from the registry that someone
+        # listens, which reaches it on the bus before the questions asked of it below.
+        heard = []
+        pyatspi.Registry.registerEventListener(
+            lambda event: heard.append((event.source.name, event.source.description)),
+            DESCRIPTION_CHANGED)
         desktop = pyatspi.Registry.getDesktop(0)
         name = os.path.basename(program)
         tree = wait_for("the program on the accessibility bus", lambda: next(
@@ -81,10 +87,6 @@ def main():
         assert chart is not None, "no chart named TChart"
         assert chart.description == "0 bars", chart.description
 
-        heard = []
-        pyatspi.Registry.registerEventListener(
-            lambda event: heard.append((event.source.name, event.source.description)),
-            DESCRIPTION_CHANGED)
         display.click_to_type(sub_window, 16 + 30, 8 + 10)
         display.x("xdotool", "type", "--delay", "50", "2")
         display.click(sub_window, 144 + 37, 8 + 12)
