@@ -8,6 +8,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
 import time
@@ -60,6 +61,38 @@ def wait_for(what, probe, timeout=PATIENCE, interval=0.1):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def any_display_cookie():
+    """X authority entries, in the file format that Xlib, xcb and python-xlib read, with one
+    fresh random MIT-MAGIC-COOKIE-1 for any display number of this host: written before the
+    server has picked its number. python-xlib reads only the host's own entry, the others also
+    the wildcard one."""
+    def counted(data):
+        return len(data).to_bytes(2, "big") + data
+    cookie = os.urandom(16)
+    def entry(family, address):
+        return (family.to_bytes(2, "big") + counted(address) + counted(b"")
+                + counted(b"MIT-MAGIC-COOKIE-1") + counted(cookie))
+    family_local, family_wild = 256, 0xFFFF
+    return entry(family_local, socket.gethostname().encode()) + entry(family_wild, b"")
+
+
+_authority = None
+
+
+def authority():
+    """The X authority file of this test's servers, made on first use and named in XAUTHORITY
+    for every client this process starts or opens itself. A client of an earlier test's server
+    on the same display number (a window manager that outlived its test, say) has no cookie of
+    it, so it cannot reach this test's server and manage its screen."""
+    global _authority
+    if _authority is None:
+        _authority = tempfile.NamedTemporaryFile(prefix="monthchart-xauth-")
+        _authority.write(any_display_cookie())
+        _authority.flush()
+        os.environ["XAUTHORITY"] = _authority.name
+    return _authority.name
+
+
 class Display:
     """An Xvfb server on a free display number, `screen` pixels wide and high, with a window
     manager (openbox by default; none when `wm` is None) managing its windows."""
@@ -70,7 +103,7 @@ class Display:
             # Without -noreset the server starts afresh each time its last client goes, the
             # test's own xprop and xdotool among them, and refuses a program that connects then.
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", screen + "x24", "-nolisten", "tcp",
-             "-noreset"],
+             "-noreset", "-auth", authority()],
             # Not the test's own output: a server left behind by a killed test would keep CTest
             # waiting for the end of that output until the test's time is up.
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -195,21 +228,38 @@ class Display:
 
     def close(self):
         self.wm_output.close()
-        for process in self.wms + [self.xvfb]:
-            if process.poll() is not None:
-                continue
+        for process in self.wms:
+            end_group(process)
+        if self.xvfb.poll() is None:
+            self.xvfb.terminate()
             try:
-                if process is self.xvfb:
-                    process.terminate()
-                else:
-                    # A manager started through dbus-run-session ends with its session's group.
-                    os.killpg(process.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                process.wait(5)
+                self.xvfb.wait(5)
             except subprocess.TimeoutExpired:
-                process.kill()
+                self.xvfb.kill()
+                self.xvfb.wait()
+
+
+def end_group(process):
+    """Ends a window manager and every process of its group (a manager started through
+    dbus-run-session is not the group's only one), waiting until none is left."""
+    def group_alive():
+        try:
+            os.killpg(process.pid, 0)
+            return True
+        except ProcessLookupError:
+            return False
+    for sig in (signal.SIGTERM, signal.SIGKILL):
+        try:
+            os.killpg(process.pid, sig)
+        except ProcessLookupError:
+            break
+        deadline = time.monotonic() + 5
+        while group_alive() and time.monotonic() < deadline:
+            process.poll()  # reaps the leader, whose zombie would keep the group alive
+            time.sleep(0.05)
+        if not group_alive():
+            break
+    process.poll()
 
 
 def read_ppm(path):
