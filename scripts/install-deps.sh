@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the project needs. Safe to run again: it asks apt only for
+# Installs the Debian packages the project needs, on Debian 12 or 13. Safe to run again: it asks apt only for
 # what is missing, and apt leaves installed packages alone.
 #
 #   scripts/install-deps.sh [run|test|windows]
@@ -9,7 +9,9 @@
 #     windows  that, plus what the Windows cross build and its tests under Wine need
 #
 # Every missing package is looked up first; when one of them cannot be had, the script names it
-# and stops before installing anything, so that no half of a set is left installed.
+# and stops before installing anything, so that no half of a set is left installed. "a|b" is a
+# part that the two releases package under different names: the first that the archive has;
+# "a>=v" is package a at version v or later.
 set -euo pipefail
 
 run_packages=(
@@ -17,17 +19,16 @@ run_packages=(
     qt6-base-dev            # Qt 6 Widgets, Qt Test and the xcb/offscreen platform plugins
     libxcb1-dev             # the window manager's frames, read and followed on X11
     libgl-dev               # needed by Qt's CMake packages
-    libqt6svg6              # Qt's SVG icon engine, which draws the windows' icon
+    qt6-svg-plugins\|libqt6svg6 # Qt's SVG icon engine, which draws the windows' icon
     qt6-translations-l10n   # Qt's own texts (buttons, context menus) in the user's language
-    fonts-nanum-coding      # fixed-pitch Korean face for the data memo
-    fonts-nanum             # Korean UI face for window texts and boxes
-    fonts-liberation2       # Liberation Sans, metric-compatible with Arial, for the chart
+    fonts-nanum             # Korean faces: fixed-pitch for the data memo, UI for the windows
+    fonts-liberation\>=1:2\|fonts-liberation2 # Liberation Sans 2, like Arial's metrics, for the chart
     fontconfig
 )
 test_packages=(
     libgtest-dev libgmock-dev   # GoogleTest for the query core
     libbenchmark-dev            # Google Benchmark for the benchmark target
-    clang libclang-rt-14-dev    # libFuzzer and the sanitizer runtimes
+    clang libclang-rt-dev       # libFuzzer and the sanitizer runtimes
     clang-format                # the formatting check of every C++ file
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
     xauth wmctrl python3
@@ -63,11 +64,28 @@ windows) packages+=("${windows_packages[@]}") ;;
     ;;
 esac
 
+# A part's name may carry a least version: "name>=version".
+installed() { # name[>=version]
+    local version
+    version=$(dpkg-query -W -f='${db:Status-Status} ${Version}' "${1%%>=*}" 2>/dev/null) || return 1
+    [ "${version%% *}" = installed ] && at_least "${version#* }" "$1"
+}
+candidate() { # name[>=version]: the package's name when the archive has it at that version
+    local version
+    version=$(apt-cache policy "${1%%>=*}" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+    [ -n "$version" ] && [ "$version" != "(none)" ] && at_least "$version" "$1" && echo "${1%%>=*}"
+}
+at_least() { # version name[>=version]
+    [[ $2 != *">="* ]] || dpkg --compare-versions "$1" ge "${2#*>=}"
+}
+
 missing=()
-for p in "${packages[@]}"; do
-    if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != installed ]; then
-        missing+=("$p")
-    fi
+for part in "${packages[@]}"; do
+    IFS='|' read -ra names <<<"$part"
+    for name in "${names[@]}"; do
+        installed "$name" && continue 2
+    done
+    missing+=("$part")
 done
 
 sudo=()
@@ -77,20 +95,25 @@ fi
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -q
+    chosen=()
     unavailable=()
-    for p in "${missing[@]}"; do
-        candidate=$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: //p')
-        if [ -z "$candidate" ] || [ "$candidate" = "(none)" ]; then
-            unavailable+=("$p")
-        fi
+    for part in "${missing[@]}"; do
+        IFS='|' read -ra names <<<"$part"
+        for name in "${names[@]}"; do
+            if package=$(candidate "$name"); then
+                chosen+=("$package")
+                continue 2
+            fi
+        done
+        unavailable+=("$part")
     done
     if [ ${#unavailable[@]} -gt 0 ]; then
         echo "error: no Debian package to install for: ${unavailable[*]}" >&2
-        echo "Add a Debian 12 archive that has them to apt's sources; nothing was installed." >&2
+        echo "Add a Debian 12 or 13 archive that has them to apt's sources; nothing was installed." >&2
         exit 1
     fi
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-        "${missing[@]}"
+        "${chosen[@]}"
 fi
 
 # Wine takes the Korean code page 949 from the locale it runs in, so the Windows tests run under
