@@ -2,6 +2,7 @@
 // trip; every character it cannot hold becomes exactly one '?', so the byte count is fixed.
 #include "Cp949Converter.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>

@@ -96,14 +96,14 @@ void TestChartModel::changesRepaintLater()
     TBarSeries* series = chart.AddSeries();
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    QTRY_VERIFY(chart.paints > 0);
+    QVERIFY(QTest::qWaitFor([&chart] { return chart.paints > 0; }));
     chart.paints = 0;
 
     series->Clear();
     series->AddY(70, QString(), colour::clBlue);
     series->AddY(50, QString(), colour::clBlue);
     QCOMPARE(chart.paints, 0);
-    QTRY_VERIFY(chart.paints > 0);
+    QVERIFY(QTest::qWaitFor([&chart] { return chart.paints > 0; }));
 }
 
 void TestChartModel::seriesList()

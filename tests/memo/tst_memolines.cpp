@@ -701,10 +701,10 @@ void TstMemoLines::randomTextsAreReadAsDrawn()
     // Hangul, CJK) and of pieces that shaping joins or hides (combining marks, emoji, Arabic,
     // conjoining jamo, soft hyphens, control and format characters), at several widths.
     const char16_t* const pieces[] = {
-        u"a",      u"1",       u"|",     u" ",      u"  ",           u"\t",
-        u"가",     u"한글",    u"-",     u"?",      u"日本",         u"\u3161",
-        u"W",      u"...",     u"😀",     u"\u0e01", u"e\u0301",      u"\u0301",
-        u"\u200b", u"\u2028",  u"مرحبا", u"\u0001", u"\u1100\u1161", u"ffi",
+        u"a",      u"1",       u"|",          u" ",      u"  ",           u"\t",
+        u"가",     u"한글",    u"-",          u"?",      u"日本",         u"\u3161",
+        u"W",      u"...",     u"\U0001F600", u"\u0e01", u"e\u0301",      u"\u0301",
+        u"\u200b", u"\u2028",  u"مرحبا",      u"\u0001", u"\u1100\u1161", u"ffi",
         u"\u00ad", u"x\u200dy"};
     MemoWindow w;
     QVERIFY(w.Show());

@@ -235,7 +235,7 @@ void TstApplication::exceptionInAnyEventHandlerIsReported()
     // The application still handles events.
     bool ran = false;
     QTimer::singleShot(0, [&] { ran = true; });
-    QTRY_VERIFY(ran);
+    QVERIFY(QTest::qWaitFor([&ran] { return ran; }));
 }
 
 TAPPLICATION_TEST_MAIN(TstApplication)
