@@ -35,8 +35,22 @@ SOURCE_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
 # What the program needs at run time beyond its own files: Qt (the xcb platform plugin is part
 # of libqt6gui6 on Debian), the SVG icon engine for the windows' icon and the faces the font
 # mapping asks for.
-RUNTIME_PACKAGES = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libqt6svg6",
-                    "fonts-nanum-coding", "fonts-nanum", "fonts-liberation2")
+# What the installed program needs at run time, as files: the packages that hold them differ
+# between releases (libqt6core6t64, qt6-svg-plugins on Debian 13), so the package must name
+# one of those that hold each file on the machine that built it.
+RUNTIME_FILES = ("/libQt6Widgets.so.6", "/libQt6Gui.so.6", "/libQt6Core.so.6",
+                 "/qt6/plugins/iconengines/libqsvgicon.so",  # draws the windows' icon
+                 "/NanumGothicCoding.ttf", "/NanumGothic.ttf", "/LiberationSans-Regular.ttf")
+
+
+def runtime_owners():
+    """For each of RUNTIME_FILES, the packages that hold it here."""
+    owners = {}
+    for path in RUNTIME_FILES:
+        found = run("dpkg-query", "-S", "*" + path).splitlines()
+        owners[path] = {line.split(":")[0] for line in found
+                        if line.split(": ", 1)[1].endswith(path)}
+    return owners
 
 
 def run(*args):
@@ -97,6 +111,23 @@ def has_hangul(text):
     return bool(re.search("[\uac00-\ud7a3]", text or ""))
 
 
+def appstream_issues(validator, command, path):
+    """What `appstreamcli COMMAND` reports of `path`: fails on any error, warning or note but
+    the pedantic ones. The developer is named as AppStream 1.0 names it; an older appstreamcli
+    (0.16, Debian 12's) does not know the tag yet and says so: that alone is let through."""
+    result = subprocess.run([validator, command, "--no-net", "--pedantic", path],
+                            capture_output=True, text=True)
+    version = re.search(r"(\d+)\.(\d+)", run(validator, "--version"))
+    known = [] if (int(version.group(1)), int(version.group(2))) >= (1, 0) else \
+        ["unknown-tag developer"]
+    issues = [level for level, what in
+              re.findall(r"^\s*([EWIP]): \S+:\S+: (.*)$", result.stdout, re.M)
+              if what.strip() not in known]
+    assert result.returncode == 0 and not {"E", "W", "I"} & set(issues), result.stdout
+    if issues:
+        print(result.stdout)  # the pedantic notes, for the log
+
+
 def check_metainfo(path, app_id):
     """What a software centre lists: appstreamcli finds nothing to complain of, and the entry
     names the program in English and Korean, says what it does, its licence, content rating and
@@ -104,12 +135,7 @@ def check_metainfo(path, app_id):
     assert os.path.isfile(path), f"no metainfo at {path}"
     validator = shutil.which("appstreamcli")
     assert validator, "appstreamcli is missing (Debian package appstream)"
-    result = subprocess.run([validator, "validate", "--no-net", "--pedantic", path],
-                            capture_output=True, text=True)
-    issues = re.findall(r"^\s*([EWIP]): .*$", result.stdout, re.M)
-    assert result.returncode == 0 and not {"E", "W", "I"} & set(issues), result.stdout
-    if issues:
-        print(result.stdout)
+    appstream_issues(validator, "validate", path)
 
     component = ElementTree.parse(path).getroot()
     lang = "{http://www.w3.org/XML/1998/namespace}lang"
@@ -206,7 +232,8 @@ def check_package(cpack, build_dir, e2e_script):
         depends = run("dpkg-deb", "-f", deb, "Depends")
         named = {package_name(alternative)
                  for dependency in depends.split(",") for alternative in dependency.split("|")}
-        missing = [p for p in RUNTIME_PACKAGES if p not in named]
+        missing = {path: holders for path, holders in runtime_owners().items()
+                   if not holders & named}
         assert not missing, f"Depends lacks {missing}: {depends}"
         # Qt's texts in the user's language: wanted, though the program runs without them.
         recommends = run("dpkg-deb", "-f", deb, "Recommends")
@@ -221,10 +248,7 @@ def check_package(cpack, build_dir, e2e_script):
         assert sorted(os.listdir(root)) == ["usr"], os.listdir(root)
         program, entry = check_tree(os.path.join(root, "usr"))
         # The metainfo together with the entry it launches, as a software centre reads them.
-        result = subprocess.run(["appstreamcli", "validate-tree", "--no-net", "--pedantic", root],
-                                capture_output=True, text=True)
-        assert result.returncode == 0 and not re.search(r"^\s*[EWI]: ", result.stdout, re.M), \
-            result.stdout
+        appstream_issues("appstreamcli", "validate-tree", root)
 
         smoke = [sys.executable, e2e_script, "--smoke", program]
         if entry.get("StartupWMClass"):
