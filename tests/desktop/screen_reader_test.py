@@ -25,10 +25,11 @@ DESCRIPTION_CHANGED = "object:property-change:accessible-description"
 
 
 def find(accessible, role, name=None):
-    """The first accessible below `accessible` (itself included) with that role and name."""
+    """The first accessible below `accessible` (itself included) with that role (a pyatspi
+    ROLE_ constant: the roles' names differ between AT-SPI releases) and name."""
     if accessible is None:
         return None
-    if accessible.getRoleName() == role and (name is None or accessible.name == name):
+    if accessible.getRole() == role and (name is None or accessible.name == name):
         return accessible
     for i in range(accessible.childCount):
         found = find(accessible.getChildAtIndex(i), role, name)
@@ -77,13 +78,13 @@ def main():
             (a for a in (desktop.getChildAtIndex(i) for i in range(desktop.childCount))
              if a is not None and a.name == name), None))
         chart_window = wait_for("the chart window's accessible",
-                                lambda: find(tree, "frame", "FrmSub"))
-        data_window = find(tree, "frame", "FrmMain")
+                                lambda: find(tree, pyatspi.ROLE_FRAME, "FrmSub"))
+        data_window = find(tree, pyatspi.ROLE_FRAME, "FrmMain")
         assert data_window is not None, "no frame FrmMain"
-        assert find(chart_window, "text", "월") is not None, "no month box named 월"
-        assert find(chart_window, "push button", "실행") is not None, "no push button 실행"
-        assert find(data_window, "text", "데이터") is not None, "no memo named 데이터"
-        chart = find(chart_window, "chart", "TChart")
+        assert find(chart_window, pyatspi.ROLE_TEXT, "월") is not None, "no month box named 월"
+        assert find(chart_window, pyatspi.ROLE_PUSH_BUTTON, "실행") is not None, "no push button 실행"
+        assert find(data_window, pyatspi.ROLE_TEXT, "데이터") is not None, "no memo named 데이터"
+        chart = find(chart_window, pyatspi.ROLE_CHART, "TChart")
         assert chart is not None, "no chart named TChart"
         assert chart.description == "0 bars", chart.description
 
