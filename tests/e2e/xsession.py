@@ -179,8 +179,16 @@ class Display:
         def probe():
             ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$",
                          check=False).split()
-            return ids[0] if ids else None
+            # A manager may frame a window in one of its own that bears the window's title
+            # (mutter 48 does): the program's window is the one that holds no other.
+            inner = [w for w in ids if not any(self.holds(w, other) for other in ids if other != w)]
+            return inner[0] if inner else None
         return wait_for(f"a window titled {title!r}", probe)
+
+    def holds(self, window, other):
+        """Whether `other` is inside `window` (both as xdotool names them)."""
+        tree = self.x("xwininfo", "-tree", "-id", window, check=False)
+        return re.search(rf"^\s+{hex(int(other))} ", tree, re.M) is not None
 
     def frame(self, window):
         """Outer frame of a window: (left, top, width, height), the frame included; None while
