@@ -39,6 +39,9 @@ public:
         frame_ = ReadFrame();
         ReadClient();
         qApp->installNativeEventFilter(this);
+        // A manager that was already there may be settling still and miss the first map, with
+        // no change of its own for the window to see.
+        AskAgainWhileMissed();
     }
 
     ~X11FrameExtents() override { qApp->removeNativeEventFilter(this); }
@@ -89,17 +92,10 @@ public:
         case XCB_PROPERTY_NOTIFY: {
             const auto* e = reinterpret_cast<const xcb_property_notify_event_t*>(event);
             if (e->window == root_ && e->atom == managerAtom_) {
-                // A window manager starting while the window maps may miss it (openbox does):
-                // the window would never show. Once the manager has settled, ask again; a
-                // loaded machine may keep it starting for seconds, so a window still missed
-                // after the last of these is asked for again until the manager has it.
-                for (const std::chrono::milliseconds after : kManagerSettles) {
-                    QTimer::singleShot(after, widget_, [this, after] {
-                        if (MapIfMissed() && after == kManagerSettles.back())
-                            MapUntilManaged(kMissedRetries);
-                        listener_(Change::ManagerSettled);
-                    });
-                }
+                AskAgainWhileMissed();
+                for (const std::chrono::milliseconds after : kManagerSettles)
+                    QTimer::singleShot(after, widget_,
+                                       [this] { listener_(Change::ManagerSettled); });
             }
             if (e->window == window_ && e->atom == extentsAtom_) {
                 frame_ = e->state == XCB_PROPERTY_DELETE ? std::nullopt : ReadFrame();
@@ -144,6 +140,20 @@ private:
     // `retries` times (a minute in all: a manager that has not settled by then never will).
     static constexpr int kMissedRetries = 30;
     static constexpr std::chrono::milliseconds kMissedRetryEvery{2000};
+
+    // A window manager starting while the window maps may miss it (openbox does): the window
+    // would never show. Once the manager has settled, ask again; a loaded machine may keep it
+    // starting for seconds, so a window still missed after the last of these is asked for again
+    // until the manager has it.
+    void AskAgainWhileMissed()
+    {
+        for (const std::chrono::milliseconds after : kManagerSettles) {
+            QTimer::singleShot(after, widget_, [this, after] {
+                if (MapIfMissed() && after == kManagerSettles.back())
+                    MapUntilManaged(kMissedRetries);
+            });
+        }
+    }
 
     void MapUntilManaged(int retries)
     {
