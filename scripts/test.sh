@@ -46,7 +46,10 @@ step test ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 3
 step sanitize cmake -S . -B build/sanitize -G Ninja -DMONTHCHART_WERROR=ON \
     -DMONTHCHART_SANITIZE=ON "${debug_lines[@]}"
 step sanitize cmake --build build/sanitize -j "$jobs"
-step sanitize ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300
+# Qt 6.8 asks the desktop portal for its version as it starts and leaves the pending call behind
+# when the program ends first, which LeakSanitizer reports; the program uses no portal.
+step sanitize env QT_NO_XDG_DESKTOP_PORTAL=1 \
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300
 
 step fuzz env CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DMONTHCHART_WERROR=ON \
     -DMONTHCHART_GUI=OFF -DMONTHCHART_FUZZ=ON -DMONTHCHART_FUZZ_SECONDS="$fuzz_seconds"
