@@ -115,6 +115,14 @@ const QString& TwentyMegabytes()
     return text;
 }
 
+// A tenth as much: a paste that would go in within half a second in one piece, and still must
+// not hold the windows up for more than a tenth.
+const QString& TwoMegabytes()
+{
+    static const QString text = QString::fromStdString(bench_records::Text(kLines / 10));
+    return text;
+}
+
 enum class How
 {
     Pieces,   // Ctrl+V: the memo's own paste
@@ -165,10 +173,10 @@ double Median(std::vector<double> values)
 
 // Each iteration pastes both ways, in turn first, so that a machine that speeds up or slows
 // down during the run weighs on both alike; the time is that of the pieces.
-void Measure(benchmark::State& state, bool replace)
+void Measure(benchmark::State& state, bool replace, const QString& text)
 {
-    const QString& before = replace ? TwentyMegabytes() : InitialLines();
-    const QString& pasted = replace ? InitialLines() : TwentyMegabytes();
+    const QString& before = replace ? text : InitialLines();
+    const QString& pasted = replace ? InitialLines() : text;
     const QString expected = replace ? pasted : before + pasted;
     PauseMeter meter;
     std::vector<double> onePiece;
@@ -265,11 +273,19 @@ int main(int argc, char** argv)
     boxWatch.start(50);
     InitialLines();
     TwentyMegabytes();
+    TwoMegabytes();
 
-    for (const bool replace : {false, true}) {
+    const struct
+    {
+        const char* name;
+        bool replace;
+        const QString& text;
+    } cases[] = {{"Paste20MB", false, TwentyMegabytes()},
+                 {"Replace20MB", true, TwentyMegabytes()},
+                 {"Paste2MB", false, TwoMegabytes()}};
+    for (const auto& c : cases) {
         benchmark::RegisterBenchmark(
-            replace ? "Replace20MB" : "Paste20MB",
-            [replace](benchmark::State& state) { Measure(state, replace); })
+            c.name, [&c](benchmark::State& state) { Measure(state, c.replace, c.text); })
             ->UseManualTime()
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);

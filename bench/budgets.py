@@ -85,7 +85,7 @@ def rows(runs):
     type1m_bare = time_of("TypeKeyBare/lines:1000000")
     # Budgets are ratios to a figure of the same run, so that a slower or busier machine does
     # not miss them; the figures are medians over repetitions.
-    paste, replace = "Paste20MB", "Replace20MB"
+    paste, replace, paste2 = "Paste20MB", "Replace20MB", "Paste2MB"
 
     return [
         ("core alone, 1,000 lines", time_of(core.format(1000)), "ms", None),
@@ -164,6 +164,19 @@ def rows(runs):
          counter(paste, "select_all_delete_longest_pause_ms"), "ms", 100),
         ("undo of that Ctrl+A and Delete: longest pause without a repaint",
          counter(paste, "undo_select_all_delete_longest_pause_ms"), "ms", 100),
+        ("paste 2 MB, in one piece as Qt inserts it", counter(paste2, "one_piece_ms"), "ms", None),
+        ("paste 2 MB, one piece: longest pause without a repaint",
+         counter(paste2, "one_piece_longest_pause_ms"), "ms", None),
+        ("paste 2 MB, pieces: longest pause without a repaint",
+         counter(paste2, "longest_pause_ms"), "ms", 100),
+        ("undo of the 2 MB paste: longest pause without a repaint",
+         counter(paste2, "undo_longest_pause_ms"), "ms", 100),
+        ("redo of the 2 MB paste: longest pause without a repaint",
+         counter(paste2, "redo_longest_pause_ms"), "ms", 100),
+        ("Ctrl+A and Delete of the 2 MB: longest pause without a repaint",
+         counter(paste2, "select_all_delete_longest_pause_ms"), "ms", 100),
+        ("undo of that Ctrl+A and Delete: longest pause without a repaint",
+         counter(paste2, "undo_select_all_delete_longest_pause_ms"), "ms", 100),
         ("replace 20 MB by 7 lines, in one piece", counter(replace, "one_piece_ms"), "ms", None),
         ("replace 20 MB by 7 lines, Ctrl+V in pieces", time_of(replace), "ms", None),
         ("replace 20 MB by 7 lines, pieces / one piece",
