@@ -24,6 +24,10 @@ namespace {
 // pieces well within a tenth of a second even on a busy machine and when Qt's own storage grows
 // in the middle of one, long enough that the turns of the event loop cost next to nothing.
 constexpr qint64 kPieceNs = 20'000'000;
+// A long edit's dialog comes up once the edit promises, or turns out, to take this many times
+// what goes in at once (half a second for a tenth): a shorter one still goes in pieces, with no
+// dialog flashing up for a moment.
+constexpr qint64 kDialogTimesNoticeable = 5;
 constexpr int kProgressSteps = 1000;
 
 // How many characters the next piece takes, following the pace of the pieces before it.
@@ -70,7 +74,9 @@ public:
         setRange(0, kProgressSteps);
         setAutoReset(false);
         setAutoClose(false);
-        show();
+        // There from the start for other programs to see, though shown only once the edit has
+        // gone on for a while.
+        winId();
     }
 
     void SetDone(qint64 done, qint64 total)
@@ -240,30 +246,36 @@ struct MemoPaste::Private
     // starts another long edit keeps the rest for the same widget.
     QPointer<QWidget> handingOnTo;
     QTimer pieces;
+    QElapsedTimer underWay; // since the work began
 
-    // Does the work inside the call while the whole promises to take less than `noticeable`,
-    // then leaves the rest to the event loop; true when it is done. Inside the call the windows
-    // paint between pieces, and close requests are refused; what the user does meanwhile waits
-    // in the window system's queue and is handled after the edit, in order, as it would after
-    // an edit in one go.
+    // Does the work's first pieces inside the call while the whole promises to take less than
+    // `noticeable`, then leaves the rest to the event loop; true when it is done.
     bool Run()
     {
-        QElapsedTimer clock;
-        clock.start();
-        closeRefusal.emplace();
+        underWay.start();
         while (!work->Done()) {
             work->Step();
-            if (work->Done())
-                break;
-            // The whole work estimated from the pace so far.
-            if (clock.nsecsElapsed() * work->Total() >= noticeable.count() * work->DoneSoFar()) {
+            if (!work->Done() && Promised() >= noticeable.count()) {
                 GoOnLater();
                 return false;
             }
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
         Finish();
         return true;
+    }
+
+    // The whole work's time, estimated from the pace so far.
+    qint64 Promised() const
+    {
+        return underWay.nsecsElapsed() * work->Total() / std::max<qint64>(work->DoneSoFar(), 1);
+    }
+
+    void ShowDialogOnceLong()
+    {
+        const qint64 dialogNs = kDialogTimesNoticeable * noticeable.count();
+        if (!progress->isVisible() &&
+            (underWay.nsecsElapsed() >= dialogNs || Promised() >= dialogNs))
+            progress->show();
     }
 
     // A piece of an undo or redo never takes what counts as noticeable.
@@ -275,6 +287,7 @@ struct MemoPaste::Private
         progress = new PasteProgress(editor.window(), work->Label());
         input = std::make_unique<LongEditInput>(typingTo, progress);
         progress->SetDone(work->DoneSoFar(), work->Total());
+        ShowDialogOnceLong();
         closeRefusal.emplace();
         pieces.start();
     }
@@ -334,6 +347,7 @@ MemoPaste::MemoPaste(QPlainTextEdit& editor, std::chrono::nanoseconds noticeable
             return;
         }
         d_->progress->SetDone(d_->work->DoneSoFar(), d_->work->Total());
+        d_->ShowDialogOnceLong();
     });
 }
 

@@ -303,7 +303,6 @@ private slots:
     void inputDuringLongPasteIsRefused();
     void typingDuringLongPasteGoesInAfterIt_data();
     void typingDuringLongPasteGoesInAfterIt();
-    void pasteInsideTheCallLetsTheWindowsPaint();
     void longSelectionIsReplacedInPieces_data();
     void longSelectionIsReplacedInPieces();
     void longEditsAreUndoneAndRedoneWholeInPieces_data();
@@ -527,42 +526,6 @@ void TstMemoPaste::inputDuringLongPasteIsRefused()
     QVERIFY(FrmMain->isVisible());
     QVERIFY(FrmSub->isVisible());
     QVERIFY(boxes.seen.empty());
-    QCOMPARE(memo->toPlainText(), kInitialLines + pasted);
-    Undo();
-    QCOMPARE(memo->toPlainText(), kInitialLines);
-}
-
-// A paste that goes in inside the call, promising less than counts as long, still lets the
-// windows paint between its pieces, and stays one undo step.
-void TstMemoPaste::pasteInsideTheCallLetsTheWindowsPaint()
-{
-    TMemo* memo = FrmMain->mmData;
-    memo->Paste().SetNoticeable(std::chrono::hours(1));
-    const QString pasted = ManyRecords(30'000); // many pieces
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } counter;
-    // The chart window is asked to paint as the first piece goes in, as an uncovered window is.
-    const auto connection = connect(memo->document(), &QTextDocument::contentsChanged, this, [&] {
-        if (counter.parent() == nullptr) {
-            counter.setParent(FrmSub->Chart);
-            FrmSub->Chart->installEventFilter(&counter);
-            FrmSub->Chart->update();
-        }
-    });
-    PasteWithCtrlV(pasted, Placement::AtEnd);
-    disconnect(connection);
-    FrmSub->Chart->removeEventFilter(&counter);
-    counter.setParent(nullptr);
-
-    QVERIFY(!memo->Paste().Running());
-    QVERIFY(counter.paints > 0);
     QCOMPARE(memo->toPlainText(), kInitialLines + pasted);
     Undo();
     QCOMPARE(memo->toPlainText(), kInitialLines);
