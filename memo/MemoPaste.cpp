@@ -24,10 +24,6 @@ namespace {
 // pieces well within a tenth of a second even on a busy machine and when Qt's own storage grows
 // in the middle of one, long enough that the turns of the event loop cost next to nothing.
 constexpr qint64 kPieceNs = 20'000'000;
-// A long edit's dialog comes up once the edit promises, or turns out, to take this many times
-// what goes in at once (half a second for a tenth): a shorter one still goes in pieces, with no
-// dialog flashing up for a moment.
-constexpr qint64 kDialogTimesNoticeable = 5;
 constexpr int kProgressSteps = 1000;
 
 // How many characters the next piece takes, following the pace of the pieces before it.
@@ -74,9 +70,7 @@ public:
         setRange(0, kProgressSteps);
         setAutoReset(false);
         setAutoClose(false);
-        // There from the start for other programs to see, though shown only once the edit has
-        // gone on for a while.
-        winId();
+        show();
     }
 
     void SetDone(qint64 done, qint64 total)
@@ -246,36 +240,24 @@ struct MemoPaste::Private
     // starts another long edit keeps the rest for the same widget.
     QPointer<QWidget> handingOnTo;
     QTimer pieces;
-    QElapsedTimer underWay; // since the work began
 
     // Does the work's first pieces inside the call while the whole promises to take less than
     // `noticeable`, then leaves the rest to the event loop; true when it is done.
     bool Run()
     {
-        underWay.start();
+        QElapsedTimer clock;
+        clock.start();
         while (!work->Done()) {
             work->Step();
-            if (!work->Done() && Promised() >= noticeable.count()) {
+            // The whole work estimated from the pace so far.
+            if (!work->Done() &&
+                clock.nsecsElapsed() * work->Total() >= noticeable.count() * work->DoneSoFar()) {
                 GoOnLater();
                 return false;
             }
         }
         Finish();
         return true;
-    }
-
-    // The whole work's time, estimated from the pace so far.
-    qint64 Promised() const
-    {
-        return underWay.nsecsElapsed() * work->Total() / std::max<qint64>(work->DoneSoFar(), 1);
-    }
-
-    void ShowDialogOnceLong()
-    {
-        const qint64 dialogNs = kDialogTimesNoticeable * noticeable.count();
-        if (!progress->isVisible() &&
-            (underWay.nsecsElapsed() >= dialogNs || Promised() >= dialogNs))
-            progress->show();
     }
 
     // A piece of an undo or redo never takes what counts as noticeable.
@@ -287,7 +269,6 @@ struct MemoPaste::Private
         progress = new PasteProgress(editor.window(), work->Label());
         input = std::make_unique<LongEditInput>(typingTo, progress);
         progress->SetDone(work->DoneSoFar(), work->Total());
-        ShowDialogOnceLong();
         closeRefusal.emplace();
         pieces.start();
     }
@@ -347,7 +328,6 @@ MemoPaste::MemoPaste(QPlainTextEdit& editor, std::chrono::nanoseconds noticeable
             return;
         }
         d_->progress->SetDone(d_->work->DoneSoFar(), d_->work->Total());
-        d_->ShowDialogOnceLong();
     });
 }
 

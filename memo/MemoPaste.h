@@ -13,14 +13,13 @@ class QTextDocument;
 // redo of such a paste, as of any other edit, go through it too: they go in pieces alike.
 //
 // A paste goes in pieces. As long as the whole paste promises to take less than `noticeable`
-// (estimated from the pace of its first pieces; a tenth of a second, the longest a window may
-// go without painting), the pieces go in at once, inside the call. A longer paste leaves the
-// rest to the program's own event loop: Start returns, and each later piece runs from a timer,
-// with the windows painting in between; once it promises or turns out to take half a second,
-// from when a user takes the program for stuck, it shows a progress dialog "붙여넣는 중…". Clicks,
-// drops and close requests meanwhile are refused; what the user types is kept and handed, in order,
-// to the widget that had the focus once the edit is over (LongEditInput). The caller that asked for
-// the paste (a key, a menu's action, a drop) is gone from the stack by then, so the event loop may
+// (estimated from the pace of its first pieces; from about half a second a user takes the program
+// for stuck), the pieces go in at once, inside the call. A longer paste shows a progress
+// dialog "붙여넣는 중…" and leaves the rest to the program's own event loop: Start returns, and
+// each later piece runs from a timer, with the windows painting in between. Clicks, drops and
+// close requests meanwhile are refused; what the user types is kept and handed, in order, to the
+// widget that had the focus once the edit is over (LongEditInput). The caller that asked for the
+// paste (a key, a menu's action, a drop) is gone from the stack by then, so the event loop may
 // delete or re-enter it freely. The dialog has no way to stop the paste: stopping half-way would
 // leave half a paste.
 //
@@ -35,7 +34,7 @@ class MemoPaste final : public QObject
 
 public:
     explicit MemoPaste(QPlainTextEdit& editor,
-                       std::chrono::nanoseconds noticeable = std::chrono::milliseconds(100));
+                       std::chrono::nanoseconds noticeable = std::chrono::milliseconds(500));
     ~MemoPaste() override;
 
     // Starts pasting `text`; false, doing nothing, while an earlier paste is still under way.
