@@ -41,9 +41,8 @@ public:
             kFewest, most_);
     }
 
-    static constexpr qsizetype kMost = 4 * 1024 * 1024;
-
 private:
+    static constexpr qsizetype kMost = 4 * 1024 * 1024;
     static constexpr qsizetype kFewest = 4 * 1024;
     qsizetype most_;
     qsizetype chars_ = 16 * 1024;
