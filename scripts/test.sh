@@ -14,9 +14,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 failed=()
+timings=()
 # Runs one step of a tree; a step after a failed one in the same tree is left out, and said so.
+# Each step's time is told at the end, so that a slow machine's log shows where the time went.
 step() { # tree command...
-    local tree=$1
+    local tree=$1 started=$SECONDS
     shift
     if [[ " ${broken_trees[*]-} " == *" $tree "* ]]; then
         failed+=("$tree: $* (not run: an earlier step of the tree failed)")
@@ -26,6 +28,7 @@ step() { # tree command...
         failed+=("$tree: $*")
         broken_trees+=("$tree")
     fi
+    timings+=("$(printf '%5d s  %s: %s' $((SECONDS - started)) "$tree" "${*:1:3}")")
 }
 broken_trees=()
 jobs=$(nproc)
@@ -62,6 +65,8 @@ step windows scripts/build-windows.sh
 step windows /usr/bin/python3 tests/e2e/run_in_x.py \
     ctest --test-dir build/windows/tree --output-on-failure -j "$jobs" --timeout 300
 
+echo "test command: the steps' times, $SECONDS s in all"
+printf '  %s\n' "${timings[@]}"
 if [ ${#failed[@]} -gt 0 ]; then
     echo "FAILED: ${#failed[@]} step(s) of the test command:" >&2
     printf '  %s\n' "${failed[@]}" >&2
