@@ -32,7 +32,9 @@ qt_options=(
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
 )
 qt_prefix=$out/qt
+# (The stamp names what the installed Qt holds besides Qt itself: its notices.)
 qt_stamp_text="qtbase $qt_version $(x86_64-w64-mingw32-g++-posix -dumpfullversion) ${qt_options[*]}"
+qt_stamp_text+=" with notices"
 
 # Debian's source packages, through a sources file and a state folder of our own: the machine's
 # apt set-up stays as it is.
@@ -58,6 +60,34 @@ fetch_source() { # package version
     dpkg-source --no-check -x "$dsc" "$out/src/$1" >/dev/null
 }
 
+# What the package must say of the Qt it ships, read while Qt's sources and objects are there:
+# the third-party code in each of its DLLs, its licence texts, and where its source is.
+qt_notices() { # source build notices
+    mkdir -p "$3"
+    /usr/bin/python3 "$root/packaging/windows/qt_attributions.py" "$1" "$2" \
+        "$3/qt-attributions.json"
+    cp "$1/LICENSES/LGPL-3.0-only.txt" "$1/LICENSES/GPL-3.0-only.txt" "$3/"
+    local upstream=${qt_version#*:}
+    upstream=${upstream%%[+~-]*}
+    {
+        echo "Qt $upstream: the DLLs Qt6*.dll and the plugins under plugins\\. Qt is used here under"
+        echo "the GNU Lesser General Public License, version 3 (its text is at the end of this"
+        echo "file). The program loads these DLLs from its own folder: they may be replaced by"
+        echo "another build of Qt $upstream."
+        echo
+        echo "They were built from Debian's source package qt6-base, version $qt_version, as"
+        echo "Debian ships it: Qt's source less the files Debian leaves out for their licences,"
+        echo "with Debian's patches, applied in this order, and no change of ours:"
+        grep -v '^#' "$1/debian/patches/series" | sed '/^\s*$/d; s/^/  /'
+        echo "That source is to be had from Debian:"
+        echo "  https://snapshot.debian.org/package/qt6-base/$qt_version/"
+        echo "  https://sources.debian.org/src/qt6-base/$qt_version/"
+        echo "It was built for 64-bit Windows by $(x86_64-w64-mingw32-g++-posix --version | head -1),"
+        echo "with Qt's CMake build and these options besides the cross compiler's:"
+        printf '  %s\n' "${qt_options[@]}"
+    } >"$3/qt-source.txt"
+}
+
 build_qt() {
     echo "Building Qt $qt_version for Windows into $qt_prefix (once)"
     rm -rf "$qt_prefix" "$out/qt-build"
@@ -69,6 +99,7 @@ build_qt() {
         "${qt_options[@]}" >"$out/qt-build/qtbase.log"
     cmake --build "$out/qt-build/qtbase" -j "$jobs" >>"$out/qt-build/qtbase.log"
     cmake --install "$out/qt-build/qtbase" >>"$out/qt-build/qtbase.log"
+    qt_notices "$out/src/qt6-base" "$out/qt-build/qtbase" "$qt_prefix/notices"
     echo "$qt_stamp_text" >"$qt_prefix/monthchart-stamp"
     # Only the installed Qt is used from here on; the 1.8 GB of sources and objects go (after a
     # failure they stay, with the log).
@@ -132,6 +163,12 @@ while [ ${#queue[@]} -gt 0 ]; do
     done
 done
 
+# Whose code each program and DLL of the folder holds, with the licences' texts.
+/usr/bin/python3 packaging/windows/notices.py "$stage" "$qt_prefix" \
+    "$stage/THIRD-PARTY-NOTICES.txt" "${dll_dirs[@]/#/--dll-dir=}" \
+    --static="$(x86_64-w64-mingw32-g++-posix -print-file-name=crt2.o)" \
+    --static="$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)"
+
 zip_file=$out/$name.zip
 rm -f "$zip_file"
 (cd "$out/stage" && zip -q -r -X "$zip_file" "$name")
@@ -142,8 +179,17 @@ files=$out/uninstall-files.nsh
     (cd "$stage" && find . -type f | sort) | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
     (cd "$stage" && find . -mindepth 1 -type d | sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
 } >"$files"
+# The installer's licence page: the program's licence, then the notices (UTF-8 with a byte
+# order mark, which the installer's page reads as such).
+license_page=$out/license-page.txt
+{
+    printf '\xef\xbb\xbf'
+    cat "$stage/LICENSE.txt"
+    printf '\r\n\r\n'
+    cat "$stage/THIRD-PARTY-NOTICES.txt"
+} >"$license_page"
 setup_file=$out/monthchart-$version-setup.exe
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DLICENSE_PAGE="$license_page" \
     -DICON="$tree/app/monthchart.ico" -DOUTFILE="$setup_file" packaging/windows/monthchart.nsi
 echo "Windows build: $zip_file"
 echo "               $setup_file"

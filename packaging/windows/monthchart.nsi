@@ -3,7 +3,7 @@
 ; installs or uninstalls without asking (and /D=folder, last, names the folder).
 ;
 ; makensis -DVERSION=1.0.0 -DSTAGE=folder -DFILES=files.nsh -DICON=monthchart.ico
-;          -DOUTFILE=setup.exe monthchart.nsi
+;          -DLICENSE_PAGE=licence.txt -DOUTFILE=setup.exe monthchart.nsi
 ; FILES lists what the uninstaller deletes: every file and folder of STAGE, deepest first, so that
 ; it removes what it installed and nothing else that may share the folder.
 Unicode true
@@ -31,7 +31,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 Month chart develop
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
+; The licence page shows the program's licence and every third-party notice of the folder.
+!insertmacro MUI_PAGE_LICENSE "${LICENSE_PAGE}"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_UNPAGE_CONFIRM

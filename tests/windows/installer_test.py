@@ -48,6 +48,7 @@ def main():
 
             wine(setup, "/S")
             for name in ("monthchart.exe", "Qt6Core.dll", "uninstall.exe",
+                         "THIRD-PARTY-NOTICES.txt",
                          os.path.join("plugins", "platforms", "qwindows.dll"),
                          os.path.join("translations", "qtbase_ko.qm")):
                 assert os.path.isfile(os.path.join(folder, name)), f"{name} not installed"
