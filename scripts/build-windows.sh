@@ -174,11 +174,10 @@ rm -f "$zip_file"
 (cd "$out/stage" && zip -q -r -X "$zip_file" "$name")
 
 # The installer; its uninstaller deletes exactly the files and folders of the staged folder.
-files=$out/uninstall-files.nsh
-{
-    (cd "$stage" && find . -type f | sort) | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
-    (cd "$stage" && find . -mindepth 1 -type d | sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|'
-} >"$files"
+files=$out/uninstall-files.nsh folders=$out/uninstall-folders.nsh
+(cd "$stage" && find . -type f | sort) | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|' >"$files"
+(cd "$stage" && find . -mindepth 1 -type d | sort -r) | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|' \
+    >"$folders"
 # The installer's licence page: the program's licence, then the notices (UTF-8 with a byte
 # order mark, which the installer's page reads as such).
 license_page=$out/license-page.txt
@@ -189,7 +188,8 @@ license_page=$out/license-page.txt
     cat "$stage/THIRD-PARTY-NOTICES.txt"
 } >"$license_page"
 setup_file=$out/monthchart-$version-setup.exe
-makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DLICENSE_PAGE="$license_page" \
+makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DFILES="$files" -DFOLDERS="$folders" \
+    -DLICENSE_PAGE="$license_page" \
     -DICON="$tree/app/monthchart.ico" -DOUTFILE="$setup_file" packaging/windows/monthchart.nsi
 echo "Windows build: $zip_file"
 echo "               $setup_file"

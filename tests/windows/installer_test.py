@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The installer under Wine, in Korean: /S installs silently into Program Files with a Start
-menu entry named "월별 차트" and an entry in Windows' list of installed programs; the
-uninstaller's /S takes all of it away, leaving no file, no folder, no entry and no key.
+menu entry named "월별 차트" and an entry in Windows' list of installed programs. While the
+installed program runs, neither the uninstaller nor the installer changes anything, and each
+says so by its exit code. Once it has ended, the entry's own quiet uninstall command takes all
+of it away, leaving no file, no folder, no entry, no key and nothing in the temporary folder.
 
-Usage: installer_test.py WINE_RUN SETUP.exe
+Usage: installer_test.py WINE_RUN SETUP.exe   (on an X server: the program is run)
 """
 import os
 import shutil
@@ -11,9 +13,16 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xsession import wait_for  # noqa: E402
+
 UNINSTALL_KEY = (r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
                  r"\io.github.monthchart.monthchart")
 ENTRY = "월별 차트.lnk"
+
+
+# What the installer and the uninstaller exit with when a copy of the program is running.
+PROGRAM_RUNNING = 2
 
 
 def main():
@@ -24,19 +33,31 @@ def main():
         prefix = os.path.join(scratch, "wine")
         env = dict(os.environ, MONTHCHART_WINEPREFIX=prefix, WINEPREFIX=prefix,
                    MONTHCHART_WINEPATH="")
-        env.pop("DISPLAY", None)  # silent: nothing is shown
+        shown = dict(env)  # the program itself is shown on the test's X server
+        env.pop("DISPLAY", None)  # the rest is silent: nothing is shown
 
-        def wine(*args, check=True):
+        def wine(*args, check=True, settle=True):
             result = subprocess.run([wine_run, *args], env=env, capture_output=True, timeout=180)
-            # The uninstaller goes on in a copy of itself: wait for every process of the prefix.
-            subprocess.run(["wineserver", "-w"], env=env, check=False, timeout=180)
+            if settle:
+                subprocess.run(["wineserver", "-w"], env=env, check=False, timeout=180)
             if check and result.returncode != 0:
                 raise AssertionError(f"{args}: exit code {result.returncode}\n"
                                      f"{result.stdout.decode(errors='replace')}")
             return result
 
         def key_exists():
-            return wine("reg", "query", UNINSTALL_KEY, check=False).returncode == 0
+            return wine("reg", "query", UNINSTALL_KEY, check=False, settle=False).returncode == 0
+
+        def quiet_uninstall():
+            """The entry's quiet uninstall command, as Windows would run it: the quoted program,
+            then its arguments (Wine joins them with spaces again)."""
+            out = wine("reg", "query", UNINSTALL_KEY, "/v", "QuietUninstallString").stdout
+            line = next(ln for ln in out.decode(errors="replace").splitlines()
+                        if "QuietUninstallString" in ln)
+            command = line.split("REG_SZ", 1)[1].strip()
+            assert command.startswith('"'), command
+            program, rest = command[1:].split('"', 1)
+            return [program, *rest.split()]
 
         try:
             wine("cmd", "/c", "exit")
@@ -44,7 +65,26 @@ def main():
             folder = os.path.join(drive_c, "Program Files", "Month Chart")
             menu = os.path.join(drive_c, "ProgramData", "Microsoft", "Windows", "Start Menu",
                                 "Programs")
+
+            def temporary():
+                users = os.path.join(drive_c, "users")
+                found = set()
+                for folder_, dirs, files in os.walk(users):
+                    if os.path.basename(folder_) == "Temp":
+                        found.update(os.path.join(folder_, n) for n in dirs + files)
+                        dirs[:] = []
+                return found
+
+            def state():
+                listing = {}
+                for folder_, _, files in os.walk(folder):
+                    for name in files:
+                        path = os.path.join(folder_, name)
+                        listing[path] = os.stat(path).st_mtime_ns
+                return listing, set(os.listdir(menu)), key_exists()
+
             before = set(os.listdir(menu)) if os.path.isdir(menu) else set()
+            temp_before = temporary()
 
             wine(setup, "/S")
             for name in ("monthchart.exe", "Qt6Core.dll", "uninstall.exe",
@@ -57,14 +97,38 @@ def main():
             query = wine("reg", "query", UNINSTALL_KEY, "/v", "DisplayName").stdout
             assert "월별 차트".encode("utf-8") in query or "월별 차트".encode("cp949") in query, \
                 query
+            size = wine("reg", "query", UNINSTALL_KEY, "/v", "EstimatedSize").stdout.decode()
+            kib = int(size.split("REG_DWORD", 1)[1].strip(), 16)
+            on_disk = sum(os.path.getsize(os.path.join(d, n))
+                          for d, _, names in os.walk(folder) for n in names) // 1024
+            assert abs(kib - on_disk) <= on_disk // 20 + 8, (kib, on_disk)
+            uninstall = quiet_uninstall()
 
-            wine(os.path.join(folder, "uninstall.exe"), "/S")
-            assert not os.path.exists(folder), os.listdir(folder)
+            # The installed program, running: its files are Windows' to keep.
+            program = subprocess.Popen([wine_run, os.path.join(folder, "monthchart.exe")],
+                                       env=shown, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL)
+            subprocess.run(["xdotool", "search", "--sync", "--name", "^FrmMain$"], env=shown,
+                           check=True, capture_output=True, timeout=180)
+            running = state()
+            for what, command in (("the uninstaller", uninstall), ("the installer",
+                                                                    [setup, "/S"])):
+                code = wine(*command, check=False, settle=False).returncode
+                assert code == PROGRAM_RUNNING, f"{what} over the running program: exit {code}"
+                assert state() == running, f"{what} changed the installation of a running copy"
+            subprocess.run(["wineserver", "-k"], env=env, check=False, capture_output=True)
+            program.wait(timeout=60)
+
+            wine(*uninstall)
+            # The uninstaller's own file and the folder go once it has ended.
+            wait_for("the installed folder to go", lambda: not os.path.exists(folder))
             after = set(os.listdir(menu)) if os.path.isdir(menu) else set()
             assert after == before, after - before
             assert not key_exists(), "the uninstall entry is left"
-            print("installer: silent install with the Start menu entry, silent uninstall, nothing"
-                  " left")
+            left = temporary() - temp_before
+            assert not left, f"left in the temporary folder: {sorted(left)}"
+            print("installer: silent install with the Start menu entry and its size; install and"
+                  " uninstall refused while the program runs; silent uninstall, nothing left")
         finally:
             subprocess.run(["wineserver", "-k"], env=env, check=False, capture_output=True)
 
