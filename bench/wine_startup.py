@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Start-up of the Windows program under Wine against a bare two-window Qt program built the
 same way, side by side in one run: from the process's start to both windows shown on the X
-screen (Xvfb with openbox, one Wine prefix for both, warmed up first), medians over runs that
-take turns. Prints both figures and their ratio with its budget; exits with 1 while the budget is
-missed.
+screen (one Wine prefix for both, warmed up first), medians over runs that take turns. Twice:
+cold, with Wine's server ended between runs (as the first program started after a while), and
+warm, with the server kept running (as a program started while another Windows program runs).
+Prints the figures and their ratios with the budget; exits with 1 while a budget is missed.
 
-Usage: wine_startup.py WINE_RUN PROGRAM.exe BARE.exe [RUNS]
+Usage: wine_startup.py WINE_RUN PROGRAM.exe BARE.exe [--runs N] [--display :N]
+  --display  an X server to use (with its window manager); otherwise Xvfb with openbox of its own
 """
+import argparse
 import os
 import statistics
 import subprocess
@@ -25,8 +28,23 @@ def shown(display, titles):
                          check=False).strip() for t in titles)
 
 
-def start_up(display, env, command, titles):
-    """Milliseconds from starting `command` to all `titles` shown; the program is then closed."""
+class GivenDisplay:
+    """An X server that is already there, as the test's Display offers its use."""
+
+    def __init__(self, name):
+        self.env = dict(os.environ, DISPLAY=name)
+
+    def x(self, *args, check=True):
+        return subprocess.run(args, env=self.env, check=check, capture_output=True,
+                              text=True).stdout
+
+    def close(self):
+        pass
+
+
+def start_up(display, env, command, titles, warm):
+    """Milliseconds from starting `command` to all `titles` shown; the program is then closed,
+    and, cold, Wine's server ends with it."""
     start = time.monotonic()
     app = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL)
@@ -38,42 +56,65 @@ def start_up(display, env, command, titles):
     elapsed = (time.monotonic() - start) * 1000
     app.kill()
     app.wait()
-    subprocess.run(["wineserver", "-w"], env=env, check=False)
+    if not warm:
+        subprocess.run(["wineserver", "-w"], env=env, check=False)
     return elapsed
 
 
+def measure(display, env, ours, least, runs, warm):
+    """The medians of both programs' start-up, taking turns, after two runs of each to warm."""
+    server = subprocess.Popen(["wineserver", "-f", "-p"], env=env) if warm else None
+    try:
+        for _ in range(2):  # the prefix's and the page cache's first runs
+            start_up(display, env, *ours, warm)
+            start_up(display, env, *least, warm)
+        program_ms, bare_ms = [], []
+        for i in range(runs):
+            order = (ours, least) if i % 2 == 0 else (least, ours)
+            for case in order:
+                (program_ms if case is ours else bare_ms).append(
+                    start_up(display, env, *case, warm))
+    finally:
+        if server:
+            subprocess.run(["wineserver", "-k"], env=env, check=False)
+            server.wait()
+    return statistics.median(program_ms), statistics.median(bare_ms)
+
+
 def main():
-    wine_run, program, bare = sys.argv[1:4]
-    runs = int(sys.argv[4]) if len(sys.argv) > 4 else 11
-    display = Display()
+    parser = argparse.ArgumentParser()
+    parser.add_argument("wine_run")
+    parser.add_argument("program")
+    parser.add_argument("bare")
+    parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--display")
+    args = parser.parse_args()
+    display = GivenDisplay(args.display) if args.display else Display()
+    met = True
     with tempfile.TemporaryDirectory() as scratch:
         prefix = os.path.join(scratch, "wine")
         env = dict(display.env, MONTHCHART_WINEPREFIX=prefix, WINEPREFIX=prefix)
-        env.pop("WAYLAND_DISPLAY")
-        env.pop("XDG_SESSION_TYPE")
-        ours = ([wine_run, program], ("FrmMain", "FrmSub"))
-        least = ([wine_run, bare], ("BareMain", "BareSub"))
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("XDG_SESSION_TYPE", None)
+        ours = ([args.wine_run, args.program], ("FrmMain", "FrmSub"))
+        least = ([args.wine_run, args.bare], ("BareMain", "BareSub"))
         try:
-            subprocess.run([wine_run, "cmd", "/c", "exit"], env=env, check=True,
+            subprocess.run([args.wine_run, "cmd", "/c", "exit"], env=env, check=True,
                            capture_output=True)
-            for _ in range(2):  # the prefix's and the page cache's first runs
-                start_up(display, env, *ours)
-                start_up(display, env, *least)
-            program_ms, bare_ms = [], []
-            for i in range(runs):
-                order = (ours, least) if i % 2 == 0 else (least, ours)
-                for case in order:
-                    (program_ms if case is ours else bare_ms).append(
-                        start_up(display, env, *case))
+            subprocess.run(["wineserver", "-w"], env=env, check=False)
+            for warm in (False, True):
+                program, bare = measure(display, env, ours, least, args.runs, warm)
+                ratio = program / bare
+                kind = "warm (Wine's server running)" if warm else "cold (Wine's server started)"
+                print(f"start-up to both windows shown under Wine, {kind}: program {program:.0f}"
+                      f" ms, bare two-window Qt {bare:.0f} ms (medians of {args.runs})")
+                print(f"  ratio {ratio:.2f}, budget {BUDGET}: "
+                      f"{'met' if ratio <= BUDGET else 'MISSED'}")
+                met = met and ratio <= BUDGET
         finally:
             subprocess.run(["wineserver", "-k"], env=env, check=False)
             display.close()
-    program, least_ms = statistics.median(program_ms), statistics.median(bare_ms)
-    ratio = program / least_ms
-    print(f"start-up to both windows shown under Wine, program: {program:.0f} ms (median of {runs})")
-    print(f"start-up to both windows shown under Wine, bare two-window Qt: {least_ms:.0f} ms")
-    print(f"ratio {ratio:.2f}, budget {BUDGET}: {'met' if ratio <= BUDGET else 'MISSED'}")
-    return 0 if ratio <= BUDGET else 1
+    return 0 if met else 1
 
 
 if __name__ == "__main__":
