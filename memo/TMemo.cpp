@@ -6,6 +6,7 @@
 #include "TMemoLines.h"
 
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
@@ -150,6 +151,28 @@ void TMemo::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
+}
+
+void TMemo::mouseMoveEvent(QMouseEvent* event)
+{
+    // While the pointer is outside during a selection drag, Qt's editor scrolls by itself and
+    // moves as if the button were still held. A release the memo never saw (taken by a box that
+    // came up meanwhile, or refused during a long edit) would leave it selecting, and then
+    // dragging the selection off with no button to drop it, for good: a button that is up ends
+    // the drag as its release would have. Nothing is selected while a long edit goes on.
+    if (!event->spontaneous()) {
+        if (paste_->Running())
+            return;
+        if ((event->buttons() & Qt::LeftButton) &&
+            !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            QMouseEvent release(QEvent::MouseButtonRelease, event->position(),
+                                event->scenePosition(), event->globalPosition(), Qt::LeftButton,
+                                Qt::NoButton, event->modifiers());
+            QPlainTextEdit::mouseReleaseEvent(&release);
+            return;
+        }
+    }
+    QPlainTextEdit::mouseMoveEvent(event);
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent* event)

@@ -42,6 +42,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     // Every paste, middle-click paste and drop ends here. Only plain text is taken, fetched once,
     // and it is inserted by our own code: Qt 6.4's own insertion reads the first offered format

@@ -2,19 +2,20 @@
 """Random real X input against the built program, under an X server and window manager of its
 own, starting where nothing owns CLIPBOARD or PRIMARY.
 
-The events come from a generator with a given start, so a run can be replayed from its start: key chords
-(pastes with Ctrl+V, Shift+Insert and Ctrl+Shift+Insert, copy, cut, undo, redo, moves, deletes),
-typed text and whole record lines, left, double, middle and right clicks, and drags with the left
-and right buttons, on both windows; the error box, whenever it is up, takes a few of the same
-pastes and clicks and is then answered with Return. The events go out in small batches, one
-xdotool command each, and after every batch the program must still run and both windows must
-answer a _NET_WM_PING within a bound. The context menus of the memo and the month box are opened
-with the right button, moved through with the arrow keys and the mouse, and closed by choosing an
-item or with Escape. Between batches CLIPBOARD and PRIMARY are now and then dropped again, so that
-pastes keep meeting a clipboard that offers nothing, or offered texts of 0, 1, 50, 5,000 or
-200,000 record lines, so that pastes long enough to go in behind the progress dialog come from
-every way of pasting, the menus' Paste among them. At the end the memo is replaced by three
-records, and month 2 must draw three bars in the ratio 70:50:20.
+The events come from a generator with a given start, so a run can be replayed from its start:
+key chords (pastes with Ctrl+V, Shift+Insert and Ctrl+Shift+Insert, copy, cut, undo, redo, moves,
+deletes), typed text and whole record lines, left, double, middle and right clicks, and drags
+with the left and right buttons, on both windows, the left one also from either window into the
+other; the error box, whenever it is up, takes a few of the same pastes and clicks and is then
+answered with Return. The events go out in small batches, one xdotool command each, and after
+every batch the program must still run and both windows must answer a _NET_WM_PING within a
+bound. The context menus of the memo and the month box are opened with the right button, moved
+through with the arrow keys and the mouse, and closed by choosing an item or with Escape. Between
+batches CLIPBOARD and PRIMARY are now and then dropped again, so that pastes keep meeting a
+clipboard that offers nothing, or offered texts of 0, 1, 50, 5,000 or 200,000 record lines, so
+that pastes long enough to go in behind the progress dialog come from every way of pasting, the
+menus' Paste among them, and keys and clicks meet the dialog. At the end the memo is replaced by
+three records, and month 2 must draw three bars in the ratio 70:50:20.
 
 Usage: random_input_test.py [--start N] [--events N] [--batch N] [--answer-within S]
                             [--failure-screenshot PNG] PROGRAM
@@ -125,9 +126,12 @@ class Generator:
             repeat = "2" if button == "1" and self.random.random() < 0.2 else "1"
             return ["mousemove", "--window", window, *self.point(window),
                     "click", "--repeat", repeat, "--delay", "30" if repeat == "2" else "1", button]
+        # A drag with the left button ends in either window: from the memo onto the month box,
+        # from the box into the memo, or within one.
         button = self.random.choice(("1", "1", "3"))
+        target = self.random.choice(list(self.windows)) if button == "1" else window
         return ["mousemove", "--window", window, *self.point(window), "mousedown", button,
-                "mousemove", "--window", window, *self.point(window), "mouseup", button]
+                "mousemove", "--window", target, *self.point(target), "mouseup", button]
 
     def box_events(self, box, width, height):
         events = []
