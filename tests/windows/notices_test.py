@@ -46,7 +46,9 @@ def main():
     for name, titles in listed.items():
         for title in titles:
             assert title in found, f"{name}: '{title}' is listed but has no section"
-            assert len(found[title]) > 200, f"{name}: the section '{title}' holds no licence"
+            # Only a part in the public domain comes without a licence text.
+            assert len(found[title]) > 200 or found[title].startswith("Licence: Public Domain"), \
+                f"{name}: the section '{title}' holds no licence"
 
     qt = [s for s in shipped if re.match(r"(Qt6\w+\.dll|plugins\\.*)$", s)]
     assert qt and all("Qt" in listed[s] for s in qt), {s: listed[s] for s in qt}
