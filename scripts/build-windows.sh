@@ -6,7 +6,11 @@
 #   3. build/windows/monthchart-<version>-win64.zip, a folder that runs from anywhere, and
 #      build/windows/monthchart-<version>-setup.exe, its installer.
 # The tests under Wine are CTest's, in build/windows/tree (scripts/test.sh runs them).
+#
+#   scripts/build-windows.sh [--qt-only]   --qt-only: step 1 alone
 set -euo pipefail
+qt_only=false
+[ "${1-}" = --qt-only ] && qt_only=true
 cd "$(dirname "$0")/.."
 root=$PWD
 scripts/install-deps.sh windows
@@ -23,13 +27,15 @@ qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 # Only the modules the program and its tests use: Core, Gui, Widgets, Test. (Not Qt SVG: the
 # windows take the program's icon from the .ico inside the program.) OpenGL stays at its
 # default (loaded at run time): Qt 6.4's Windows platform plugin does not build without it; nor
-# does Direct2D go, which DirectWrite's font database depends on. Debian's source leaves out
-# the Wintab header (its licence allows no changes): no tablet input.
+# does Direct2D go, which DirectWrite's font engine depends on; but the Direct2D platform plugin,
+# which nothing here loads, is not built (Direct2D 1.1), nor are the JPEG and GIF image plugins.
+# Debian's source leaves out the Wintab header (its licence allows no changes): no tablet input.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
 )
 qt_prefix=$out/qt
 # (The stamp names what the installed Qt holds besides Qt itself: its notices.)
@@ -108,6 +114,9 @@ build_qt() {
 
 if [ "$(cat "$qt_prefix/monthchart-stamp" 2>/dev/null)" != "$qt_stamp_text" ]; then
     build_qt
+fi
+if $qt_only; then
+    exit 0
 fi
 
 # The code page reference of the system this runs on, for the test that compares Windows'
