@@ -13,6 +13,8 @@
 #include "uFrmSub.h"
 
 #include <QClipboard>
+#include <QCursor>
+#include <QDrag>
 #include <QDropEvent>
 #include <QImage>
 #include <QInputMethodEvent>
@@ -22,6 +24,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QWindow>
+#include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -251,6 +255,29 @@ void Drop(const QString& text)
     QApplication::sendEvent(area, &drop);
 }
 
+// Calls `seen` with each event of `type` that `object` gets.
+class EventSpy final : public QObject
+{
+public:
+    EventSpy(QObject* object, QEvent::Type type, std::function<void(QEvent*)> seen)
+        : type_(type), seen_(std::move(seen))
+    {
+        object->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == type_)
+            seen_(event);
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void(QEvent*)> seen_;
+};
+
 // Ctrl+Z, and the undo's later pieces when it goes on from the event loop.
 void Undo()
 {
@@ -308,6 +335,7 @@ private slots:
     void longEditsAreUndoneAndRedoneWholeInPieces_data();
     void longEditsAreUndoneAndRedoneWholeInPieces();
     void copyOffersThePlainText();
+    void selectionDragEndsWithTheButton();
     void pasteOverLongSelectionShowsProgress();
 };
 
@@ -817,6 +845,44 @@ void TstMemoPaste::pasteOverLongSelectionShowsProgress()
     QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines);
     Undo();
     QCOMPARE(FrmMain->mmData->toPlainText(), longLines);
+}
+
+// A selection drag that has left the memo goes on by itself, on the memo's own timer, as long as
+// the memo believes the button held. A box that comes up meanwhile takes the button's release:
+// the timer's next turn must then neither select any more nor drag the selection away.
+void TstMemoPaste::selectionDragEndsWithTheButton()
+{
+    TMemo* memo = FrmMain->mmData;
+    QWindow* window = FrmMain->windowHandle();
+    QWidget* area = memo->viewport();
+    std::vector<int> turns; // the ids of the memo's timer turns, in order
+    EventSpy spy(memo, QEvent::Timer, [&](QEvent* event) {
+        turns.push_back(static_cast<QTimerEvent*>(event)->timerId());
+    });
+    const QPoint below = area->mapTo(FrmMain, QPoint(4, area->height() + 20));
+    QTest::mousePress(window, Qt::LeftButton, {}, area->mapTo(FrmMain, QPoint(4, 4)));
+    QTest::mouseMove(window, below);
+    QVERIFY(memo->textCursor().hasSelection());
+    QVERIFY(QTest::qWaitFor([&] { return !turns.empty(); })); // the drag's own turn
+    const int dragTurn = turns.back();
+
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("box"), QStringLiteral("up"),
+                    QMessageBox::Ok, FrmSub);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, below);
+    QVERIFY(!(QGuiApplication::mouseButtons() & Qt::LeftButton));
+    const QTextCursor before = memo->textCursor();
+    // A drag that went on would now select up to the pointer, in the middle of the text.
+    QCursor::setPos(area->mapToGlobal(QPoint(4, area->height() / 3)));
+    turns.clear();
+    QVERIFY(QTest::qWaitFor(
+        [&] { return std::find(turns.begin(), turns.end(), dragTurn) != turns.end(); }));
+    QCOMPARE(memo->textCursor().position(), before.position());
+    QCOMPARE(memo->textCursor().anchor(), before.anchor());
+    QCOMPARE(memo->findChildren<QDrag*>().size(), 0);
+    box.close();
 }
 
 TAPPLICATION_TEST_MAIN(TstMemoPaste)
