@@ -216,6 +216,19 @@ bool TMemo::event(QEvent* event)
     return QPlainTextEdit::event(event);
 }
 
+void TMemo::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    // A multi-line edit control expands a tab to the next multiple of eight average character
+    // widths of its font (32 dialog units), the average taken over the Latin alphabet.
+    if (event->type() == QEvent::FontChange) {
+        const QString alphabet =
+            QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+        const QFontMetricsF metrics(font(), viewport());
+        setTabStopDistance(8 * metrics.horizontalAdvance(alphabet) / 52);
+    }
+}
+
 bool TMemo::viewportEvent(QEvent* event)
 {
     if (RefusedWhilePasting(event)) {

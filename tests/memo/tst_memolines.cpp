@@ -237,6 +237,7 @@ private slots:
     void randomTextsFitAsDrawn();
     void keysMoveByDisplayLines();
     void keyboard();
+    void tabReachesTheEditControlsStop();
 };
 
 void TstMemoLines::emptyMemoHasNoLines()
@@ -800,6 +801,24 @@ void TstMemoLines::keyboard()
     QTest::keyClick(&memo, Qt::Key_Tab);
     QCOMPARE(memo.toPlainText(), QStringLiteral("ab\ncd\nef"));
     QVERIFY(w.other->hasFocus());
+}
+
+// A tab goes to the next multiple of eight average character widths of the memo's font, as in
+// the edit control, not to Qt's default stops 80 pixels apart.
+void TstMemoLines::tabReachesTheEditControlsStop()
+{
+    MemoWindow w;
+    QVERIFY(w.Show());
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const QFontMetricsF metrics(w.memo->font(), w.memo->viewport());
+    const qreal stop = 8 * metrics.horizontalAdvance(alphabet) / 52;
+    QVERIFY(std::abs(stop - 80) > 1); // else the font would not tell the two apart
+    w.memo->Lines->SetText(QStringLiteral("ab\tc\n") + QString(9, QLatin1Char('x')) +
+                           QStringLiteral("\td"));
+    const QTextLine first = w.memo->document()->firstBlock().layout()->lineAt(0);
+    QCOMPARE(first.cursorToX(3) - first.x(), stop);
+    const QTextLine second = w.memo->document()->firstBlock().next().layout()->lineAt(0);
+    QCOMPARE(second.cursorToX(10) - second.x(), 2 * stop);
 }
 
 TAPPLICATION_TEST_MAIN(TstMemoLines)
