@@ -224,8 +224,9 @@ void TMemo::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange) {
         const QString alphabet =
             QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        const QFontMetricsF metrics(font(), viewport());
-        setTabStopDistance(8 * metrics.horizontalAdvance(alphabet) / 52);
+        const qreal average = QFontMetricsF(font(), viewport()).horizontalAdvance(alphabet) / 52;
+        if (average > 0) // a system without fonts measures nothing: Qt's stops stay
+            setTabStopDistance(8 * average);
     }
 }
 
