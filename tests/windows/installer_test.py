@@ -108,8 +108,8 @@ def main():
             program = subprocess.Popen([wine_run, os.path.join(folder, "monthchart.exe")],
                                        env=shown, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
-            subprocess.run(["xdotool", "search", "--sync", "--name", "^FrmMain$"], env=shown,
-                           check=True, capture_output=True, timeout=180)
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^FrmMain$"],
+                           env=shown, check=True, capture_output=True, timeout=180)
             running = state()
             for what, command in (("the uninstaller", uninstall), ("the installer",
                                                                     [setup, "/S"])):
