@@ -37,9 +37,13 @@ fuzz_seconds=${MONTHCHART_FUZZ_SECONDS:-20}
 # Qt for Windows takes longer to build than all the rest: it is built from the start, beside
 # the Linux trees, at the lowest priority, so that it takes the time their tests leave the
 # processors (they wait on X servers and on the program much of the time) and little else.
+# (A process group of its own, to be ended with all its compilers if the command stops early; not
+# a session of its own, where the scheduler would weigh it against this whole command as equals.)
 mkdir -p build
-setsid -w nice -n 19 scripts/build-windows.sh --qt-only >build/windows-qt.log 2>&1 &
+set -m
+nice -n 19 scripts/build-windows.sh --qt-only >build/windows-qt.log 2>&1 &
 qt_build=$!
+set +m
 trap 'kill -- -$qt_build 2>/dev/null || true' EXIT
 qt_built() {
     if ! wait "$qt_build"; then
