@@ -14,6 +14,19 @@ import tempfile
 import time
 
 SKIPPED = 77
+# Far beyond what the command takes on a loaded machine (seconds), and short of CTest's bound,
+# so that a command that hangs is told with where it hangs.
+HANG = 240
+
+
+def report_hang(command):
+    """Prints every thread's stack of a command that hangs, then ends it."""
+    print(f"the command did not end within {HANG} s; its threads:", flush=True)
+    if shutil.which("gdb"):
+        subprocess.run(["gdb", "-p", str(command.pid), "-batch", "-ex", "thread apply all bt"],
+                       stdin=subprocess.DEVNULL, timeout=120, check=False)
+    command.kill()
+    command.wait()
 
 
 def main():
@@ -42,7 +55,12 @@ def main():
                     print("weston did not start")
                     return 1
                 time.sleep(0.05)
-            return subprocess.run(sys.argv[1:], env=env).returncode
+            command = subprocess.Popen(sys.argv[1:], env=env)
+            try:
+                return command.wait(HANG)
+            except subprocess.TimeoutExpired:
+                report_hang(command)
+                return 1
         finally:
             weston.terminate()
             try:
