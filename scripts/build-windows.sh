@@ -6,11 +6,7 @@
 #   3. build/windows/monthchart-<version>-win64.zip, a folder that runs from anywhere, and
 #      build/windows/monthchart-<version>-setup.exe, its installer.
 # The tests under Wine are CTest's, in build/windows/tree (scripts/test.sh runs them).
-#
-#   scripts/build-windows.sh [--qt-only]   --qt-only: step 1 alone
 set -euo pipefail
-qt_only=false
-[ "${1-}" = --qt-only ] && qt_only=true
 cd "$(dirname "$0")/.."
 root=$PWD
 scripts/install-deps.sh windows
@@ -114,9 +110,6 @@ build_qt() {
 
 if [ "$(cat "$qt_prefix/monthchart-stamp" 2>/dev/null)" != "$qt_stamp_text" ]; then
     build_qt
-fi
-if $qt_only; then
-    exit 0
 fi
 
 # The code page reference of the system this runs on, for the test that compares Windows'

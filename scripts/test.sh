@@ -34,25 +34,6 @@ broken_trees=()
 jobs=$(nproc)
 fuzz_seconds=${MONTHCHART_FUZZ_SECONDS:-20}
 
-# Qt for Windows takes longer to build than all the rest: it is built from the start, beside
-# the Linux trees, at the lowest priority, so that it takes the time their tests leave the
-# processors (they wait on X servers and on the program much of the time) and little else.
-# (A process group of its own, to be ended with all its compilers if the command stops early; not
-# a session of its own, where the scheduler would weigh it against this whole command as equals.)
-mkdir -p build
-set -m
-nice -n 19 scripts/build-windows.sh --qt-only >build/windows-qt.log 2>&1 &
-qt_build=$!
-set +m
-trap 'kill -- -$qt_build 2>/dev/null || true' EXIT
-qt_built() {
-    if ! wait "$qt_build"; then
-        echo "Qt for Windows failed to build (build/windows-qt.log):" >&2
-        tail -n 40 build/windows-qt.log >&2
-        return 1
-    fi
-}
-
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
@@ -80,7 +61,6 @@ step fuzz ctest --test-dir build/fuzz --output-on-failure -j "$jobs" --timeout 6
 
 # Wine draws every window, even the offscreen tests' hidden ones, on an X display: one X server
 # for the whole run (the end-to-end tests start their own).
-step windows qt_built
 step windows scripts/build-windows.sh
 step windows /usr/bin/python3 tests/e2e/run_in_x.py \
     ctest --test-dir build/windows/tree --output-on-failure -j "$jobs" --timeout 300
