@@ -10,6 +10,10 @@ icon, its manual page and its copyright and changelog.
       tree under /usr and starts the unpacked
       program under its own X server (E2E_SCRIPT --smoke): both windows come up, closing the
       data window ends it with exit code 0.
+  installed_tree_test.py apt-install CPACK BUILD_DIR E2E_SCRIPT
+      as root: builds the package, installs it with apt-get as a user would, starts the
+      installed program as above and removes the package again. It refuses to run where the
+      program is installed already (that copy is the machine's, not the test's).
 """
 import configparser
 import glob
@@ -222,11 +226,7 @@ def check_lintian(deb):
 
 def check_package(cpack, build_dir, e2e_script):
     with tempfile.TemporaryDirectory() as scratch:
-        run(cpack, "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"),
-            "-B", scratch)
-        debs = glob.glob(os.path.join(scratch, "*.deb"))
-        assert len(debs) == 1, f"expected one package, found {debs}"
-        deb = debs[0]
+        deb = build_package(cpack, build_dir, scratch)
 
         assert run("dpkg-deb", "-f", deb, "Package").strip() == PROGRAM
         depends = run("dpkg-deb", "-f", deb, "Depends")
@@ -259,12 +259,51 @@ def check_package(cpack, build_dir, e2e_script):
           "icon and documents; the unpacked program starts and quits cleanly")
 
 
+def build_package(cpack, build_dir, scratch):
+    run(cpack, "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"), "-B", scratch)
+    debs = glob.glob(os.path.join(scratch, "*.deb"))
+    assert len(debs) == 1, f"expected one package, found {debs}"
+    return debs[0]
+
+
+def check_apt_install(cpack, build_dir, e2e_script):
+    status = subprocess.run(["dpkg-query", "-W", "-f=${db:Status-Status}", PROGRAM],
+                            capture_output=True, text=True).stdout
+    if status not in ("", "not-installed", "config-files"):
+        raise SystemExit(f"{PROGRAM} is installed on this machine ({status}): this test installs "
+                         "and removes its own build, and leaves that one alone")
+    with tempfile.TemporaryDirectory() as scratch:
+        deb = build_package(cpack, build_dir, scratch)
+        # apt reads the package as the user "_apt", which must reach it.
+        os.chmod(scratch, 0o755)
+        try:
+            installed = subprocess.run(["apt-get", "install", "-y", "-q", "--no-install-recommends",
+                                        deb], capture_output=True, text=True)
+            assert installed.returncode == 0, installed.stdout + installed.stderr
+            entries = glob.glob(f"/usr/{APPLICATIONS}/*.{PROGRAM}.desktop")
+            assert len(entries) == 1, f"expected the package's desktop entry, found {entries}"
+            entry = read_desktop_entry(entries[0])
+            # The program as the entry starts it: by name, from the path.
+            program = shutil.which(entry["Exec"].split()[0])
+            assert program == f"/usr/bin/{PROGRAM}", program
+            result = subprocess.run([sys.executable, e2e_script, "--smoke", "--wm-class",
+                                     entry["StartupWMClass"], program],
+                                    capture_output=True, text=True, timeout=90)
+            assert result.returncode == 0, result.stdout + result.stderr
+        finally:
+            run("apt-get", "purge", "-y", "-q", PROGRAM)
+    print(f"apt-install: {os.path.basename(deb)} installed with apt-get, the installed program "
+          "started and quit cleanly, the package removed")
+
+
 def main():
     mode = sys.argv[1]
     if mode == "install":
         check_install(*sys.argv[2:4])
     elif mode == "package":
         check_package(*sys.argv[2:5])
+    elif mode == "apt-install":
+        check_apt_install(*sys.argv[2:5])
     else:
         raise SystemExit(f"unknown mode {mode!r}")
 
