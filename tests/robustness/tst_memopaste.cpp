@@ -12,6 +12,7 @@
 #include "uFrmMain.h"
 #include "uFrmSub.h"
 
+#include <QAbstractEventDispatcher>
 #include <QClipboard>
 #include <QCursor>
 #include <QDrag>
@@ -877,8 +878,15 @@ void TstMemoPaste::selectionDragEndsWithTheButton()
     // A drag that went on would now select up to the pointer, in the middle of the text.
     QCursor::setPos(area->mapToGlobal(QPoint(4, area->height() / 3)));
     turns.clear();
-    QVERIFY(QTest::qWaitFor(
-        [&] { return std::find(turns.begin(), turns.end(), dragTurn) != turns.end(); }));
+    // The timer's next turn, or its end: Qt 6.8 stops it by itself once the box has come up.
+    const auto dragTimerRuns = [&] {
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(memo);
+        return std::any_of(timers.begin(), timers.end(),
+                           [&](const auto& timer) { return timer.timerId == dragTurn; });
+    };
+    QVERIFY(QTest::qWaitFor([&] {
+        return std::find(turns.begin(), turns.end(), dragTurn) != turns.end() || !dragTimerRuns();
+    }));
     QCOMPARE(memo->textCursor().position(), before.position());
     QCOMPARE(memo->textCursor().anchor(), before.anchor());
     QCOMPARE(memo->findChildren<QDrag*>().size(), 0);
