@@ -15,16 +15,28 @@ bool NamesPlatform(std::string_view argument)
     return argument == "-platform" || argument == "--platform";
 }
 
+bool UserChosePlatform(const StartEnvironment& environment)
+{
+    return Set(environment.qpaPlatform) ||
+           std::any_of(environment.arguments.begin(), environment.arguments.end(), NamesPlatform);
+}
+
 } // namespace
 
 std::optional<std::string_view> ChoosePlatform(const StartEnvironment& environment)
 {
-    if (Set(environment.qpaPlatform) ||
-        std::any_of(environment.arguments.begin(), environment.arguments.end(), NamesPlatform))
+    if (UserChosePlatform(environment))
         return std::nullopt;
     if (!Set(environment.display))
         return std::nullopt;
     if (Set(environment.waylandDisplay))
         return "xcb;wayland";
     return "xcb";
+}
+
+std::optional<std::string_view> ChooseWindowsPlatform(const StartEnvironment& environment)
+{
+    if (UserChosePlatform(environment))
+        return std::nullopt;
+    return "windows:fontengine=gdi";
 }

@@ -19,3 +19,9 @@ struct StartEnvironment
 // there, falling back to Wayland inside a Wayland session should the X server refuse it. A
 // platform the user chose (QT_QPA_PLATFORM, or Qt's -platform option) is always kept.
 std::optional<std::string_view> ChoosePlatform(const StartEnvironment& environment);
+
+// On Windows: the Windows platform with GDI's font engine and font database, or nullopt where
+// the user chose a platform. GDI matches a face as Windows' own controls do: it follows the
+// system's font substitutes and finds a fixed-pitch face for a fixed-pitch request, where Qt's
+// default DirectWrite database (Qt 6.8 on) does neither.
+std::optional<std::string_view> ChooseWindowsPlatform(const StartEnvironment& environment);

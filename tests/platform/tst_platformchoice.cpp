@@ -1,4 +1,5 @@
-// The window system the program starts on, for each state of the environment and command line.
+// The window system the program starts on, for each state of the environment and command line,
+// on Linux and on Windows.
 #include "PlatformChoice.h"
 
 #include <QTest>
@@ -33,6 +34,8 @@ class TstPlatformChoice : public QObject
 private slots:
     void choice_data();
     void choice();
+    void windowsChoice_data();
+    void windowsChoice();
 };
 
 void TstPlatformChoice::choice_data()
@@ -74,6 +77,24 @@ void TstPlatformChoice::choice_data()
         << kUnset << Value(":0") << kUnset << Arguments{"-style", "platform"} << Value("xcb");
 }
 
+namespace {
+
+std::optional<std::string_view> View(const Setting& setting)
+{
+    if (!setting.value)
+        return std::nullopt;
+    return std::string_view(*setting.value);
+}
+
+void CompareChoice(const std::optional<std::string_view>& result, const Setting& chosen)
+{
+    QCOMPARE(result.has_value(), chosen.value.has_value());
+    if (result)
+        QCOMPARE(std::string(*result), *chosen.value);
+}
+
+} // namespace
+
 void TstPlatformChoice::choice()
 {
     QFETCH(Setting, qpaPlatform);
@@ -82,17 +103,45 @@ void TstPlatformChoice::choice()
     QFETCH(Arguments, arguments);
     QFETCH(Setting, chosen);
 
-    const auto view = [](const Setting& setting) -> std::optional<std::string_view> {
-        if (!setting.value)
-            return std::nullopt;
-        return std::string_view(*setting.value);
-    };
     const std::vector<std::string_view> argumentViews(arguments.begin(), arguments.end());
-    const std::optional<std::string_view> result =
-        ChoosePlatform({view(qpaPlatform), view(display), view(waylandDisplay), argumentViews});
-    QCOMPARE(result.has_value(), chosen.value.has_value());
-    if (result)
-        QCOMPARE(std::string(*result), *chosen.value);
+    CompareChoice(
+        ChoosePlatform({View(qpaPlatform), View(display), View(waylandDisplay), argumentViews}),
+        chosen);
+}
+
+void TstPlatformChoice::windowsChoice_data()
+{
+    QTest::addColumn<Setting>("qpaPlatform");
+    QTest::addColumn<Arguments>("arguments");
+    QTest::addColumn<Setting>("chosen"); // unset: Qt chooses
+
+    const Arguments none;
+    const Setting gdi = Value("windows:fontengine=gdi");
+    QTest::newRow("nothing chosen: GDI's text") << kUnset << none << gdi;
+    QTest::newRow("QT_QPA_PLATFORM empty counts as unset") << Value("") << none << gdi;
+    QTest::newRow("other Qt options leave the choice to us")
+        << kUnset << Arguments{"-style", "fusion"} << gdi;
+    // The user's choice stands, options and all.
+    QTest::newRow("user chose windows") << Value("windows") << none << kUnset;
+    QTest::newRow("user chose DirectWrite's text")
+        << Value("windows:fontengine=directwrite") << none << kUnset;
+    QTest::newRow("user chose offscreen") << Value("offscreen") << none << kUnset;
+    QTest::newRow("-platform on the command line")
+        << kUnset << Arguments{"-platform", "windows:darkmode=2"} << kUnset;
+}
+
+void TstPlatformChoice::windowsChoice()
+{
+    QFETCH(Setting, qpaPlatform);
+    QFETCH(Arguments, arguments);
+    QFETCH(Setting, chosen);
+
+    const std::vector<std::string_view> argumentViews(arguments.begin(), arguments.end());
+    // The X display that Wine runs on is not Windows': it changes nothing.
+    const Setting display = Value(":0");
+    CompareChoice(
+        ChooseWindowsPlatform({View(qpaPlatform), View(display), std::nullopt, argumentViews}),
+        chosen);
 }
 
 QTEST_APPLESS_MAIN(TstPlatformChoice)
