@@ -32,7 +32,10 @@ def attributions(source):
             if entry.get("Path"):
                 covered = [entry["Path"]]
             elif entry.get("Files"):
-                covered = re.split(r"[\s,]+", entry["Files"].strip())
+                # A string of names before Qt 6.8, a list of them from 6.8 on.
+                files_entry = entry["Files"]
+                covered = (files_entry if isinstance(files_entry, list)
+                           else re.split(r"[\s,]+", files_entry.strip()))
             else:
                 covered = [""]
             entry["covered"] = [os.path.realpath(os.path.join(folder, c)) for c in covered]
@@ -41,14 +44,27 @@ def attributions(source):
     return found
 
 
-def licence_texts(entry):
+def lines(value):
+    """A field that is a string, or (from Qt 6.8 on) a list of its lines."""
+    return "\n".join(value) if isinstance(value, list) else value
+
+
+def licence_texts(entry, source):
     names = entry.get("LicenseFiles") or ([entry["LicenseFile"]] if entry.get("LicenseFile")
                                           else [])
+    paths = [os.path.join(entry["folder"], name) for name in names]
+    if not paths:
+        # Without a file of its own, the texts of its SPDX identifiers, which Qt keeps (from
+        # 6.8 on) in the source's LICENSES folder.
+        for licence in re.findall(r"[A-Za-z0-9.+-]+", entry.get("LicenseId", "")):
+            path = os.path.join(source, "LICENSES", licence + ".txt")
+            if licence not in ("AND", "OR", "WITH") and os.path.isfile(path):
+                paths.append(path)
     if entry.get("CopyrightFile"):
-        names = [entry["CopyrightFile"], *names]
+        paths = [os.path.join(entry["folder"], entry["CopyrightFile"]), *paths]
     texts = []
-    for name in names:
-        with open(os.path.join(entry["folder"], name), encoding="utf-8", errors="replace") as f:
+    for path in paths:
+        with open(path, encoding="utf-8", errors="replace") as f:
             texts.append(f.read().strip())
     return texts
 
@@ -140,9 +156,9 @@ def main():
             "name": entry["Name"],
             "version": entry.get("Version", ""),
             "homepage": entry.get("Homepage", ""),
-            "licence": entry.get("License", ""),
-            "copyright": entry.get("Copyright", ""),
-            "texts": licence_texts(entry),
+            "licence": lines(entry.get("License", "")),
+            "copyright": lines(entry.get("Copyright", "")),
+            "texts": licence_texts(entry, source),
         }
         for key, entry in sorted(used.items())
     }
