@@ -3,6 +3,11 @@
 # way (bench/wine_startup.py), cold and warm. Not part of the test command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The Windows build is made, and runs under Wine, on Debian 13 (see build-windows.sh).
+. /etc/os-release
+if [ "${VERSION_CODENAME-}" = bookworm ]; then
+    exec scripts/debian-root.sh "$0" "$@"
+fi
 scripts/build-windows.sh
 tree=build/windows/tree
 cmake "$tree" -DMONTHCHART_BENCHMARKS=ON >/dev/null

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the program for 64-bit Windows on Debian 12, without a Windows machine:
-#   1. Qt for Windows from Debian's own qtbase source, once, into build/windows/qt
+# Builds the program for 64-bit Windows on Debian 13, without a Windows machine (on Debian 12 it
+# runs itself in a Debian 13 root, scripts/debian-root.sh):
+#   1. Qt 6.8 for Windows from Debian's own qtbase source, once, into build/windows/qt
 #      (built again only when its version or options change);
 #   2. the program and the tests that make sense on Windows, into build/windows/tree;
 #   3. build/windows/monthchart-<version>-win64.zip, a folder that runs from anywhere, and
@@ -9,6 +10,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+# Qt 6.8's cross build takes host tools (moc, rcc, uic) of its own version or newer.
+. /etc/os-release
+if [ "${VERSION_CODENAME-}" = bookworm ]; then
+    exec scripts/debian-root.sh "$0" "$@"
+fi
 scripts/install-deps.sh windows
 
 jobs=${MONTHCHART_JOBS:-$(nproc)}
@@ -21,36 +27,44 @@ mkdir -p "$out"
 # Windows Qt is made from the very source version of the host's qt6-base-dev.
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 # Only the modules the program and its tests use: Core, Gui, Widgets, Test. (Not Qt SVG: the
-# windows take the program's icon from the .ico inside the program.) OpenGL stays at its
-# default (loaded at run time): Qt 6.4's Windows platform plugin does not build without it; nor
-# does Direct2D go, which DirectWrite's font engine depends on; but the Direct2D platform plugin,
-# which nothing here loads, is not built (Direct2D 1.1), nor are the JPEG and GIF image plugins.
-# Debian's source leaves out the Wintab header (its licence allows no changes): no tablet input.
+# windows take the program's icon from the .ico inside the program.) OpenGL stays at its default
+# (loaded at run time): Qt's Windows platform plugin does not build without it. Nothing here
+# loads the Direct2D platform plugin (Direct2D 1.1; Direct2D itself stays, which DirectWrite's
+# font engine depends on) or the JPEG and GIF image plugins. Debian's source leaves
+# out the Wintab header (its licence allows no changes): no tablet input. A unity build (Qt 6.7
+# and later) compiles Qt in about half the time.
 qt_options=(
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=ON -DQT_UNITY_BUILD=ON
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF
     -DFEATURE_direct2d1_1=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
 )
 qt_prefix=$out/qt
-# (The stamp names what the installed Qt holds besides Qt itself: its notices.)
+# (The stamp names what the installed Qt holds besides Qt itself: its notices, read from Qt's
+# sources and objects by the script that is named with its checksum.)
 qt_stamp_text="qtbase $qt_version $(x86_64-w64-mingw32-g++-posix -dumpfullversion) ${qt_options[*]}"
-qt_stamp_text+=" with notices"
+qt_stamp_text+=" with notices $(sha256sum <packaging/windows/qt_attributions.py | cut -c1-16)"
 
 # Debian's source packages, through a sources file and a state folder of our own: the machine's
 # apt set-up stays as it is.
 fetch_source() { # package version
     local apt=$out/apt
+    rm -rf "$apt/sources.list.d"
     mkdir -p "$apt/sources.list.d" "$apt/state/lists/partial" "$apt/cache/archives/partial" \
         "$out/src"
-    sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-        >"$apt/sources.list.d/debian-src.sources"
+    if [ -e /etc/apt/sources.list.d/debian.sources ]; then
+        sed 's/^Types:.*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+            >"$apt/sources.list.d/debian-src.sources"
+    else
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources.list.d/debian-src.list"
+    fi
     local opts=(-o Dir::Etc::SourceList=/dev/null -o "Dir::Etc::SourceParts=$apt/sources.list.d"
         -o "Dir::State=$apt/state" -o "Dir::Cache=$apt/cache" -o APT::Sandbox::User=root)
-    if [ ! -e "$apt/state/updated" ]; then
+    # The lists are read again whenever the sources change (another release's, say).
+    if ! cmp -s "$apt/state/updated" <(cat "$apt"/sources.list.d/*); then
         apt-get "${opts[@]}" -q update >/dev/null
-        touch "$apt/state/updated"
+        cat "$apt"/sources.list.d/* >"$apt/state/updated"
     fi
     (cd "$out/src" && apt-get "${opts[@]}" -q source --download-only "$1=$2" >/dev/null) || {
         echo "error: cannot fetch Debian's source package $1 $2" >&2

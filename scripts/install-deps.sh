@@ -5,7 +5,9 @@
 #   scripts/install-deps.sh [run|test|windows]
 #     run      what building and starting the program needs (the default)
 #     test     that, plus what the tests need (GoogleTest, an X server and tools to drive it,
-#              clang for the fuzzers, clang-format for the formatting check), plus windows
+#              clang for the fuzzers, clang-format for the formatting check, debootstrap for
+#              the other release's root), plus windows where the machine has Qt 6.8 for its
+#              host tools (Debian 13; Debian 12 builds for Windows in a Debian 13 root)
 #     windows  that, plus what the Windows cross build and its tests under Wine need
 #
 # Every missing package is looked up first; when one of them cannot be had, the script names it
@@ -29,7 +31,7 @@ test_packages=(
     libgtest-dev libgmock-dev   # GoogleTest for the query core
     libbenchmark-dev            # Google Benchmark for the benchmark target
     clang libclang-rt-dev       # libFuzzer and the sanitizer runtimes
-    clang-format                # the formatting check of every C++ file
+    clang-format git            # the formatting check of every C++ file git tracks
     xvfb xdotool x11-utils openbox imagemagick # end-to-end test under a real X server
     xauth wmctrl python3
     xfwm4 icewm mutter         # the frame tests: the window managers besides openbox
@@ -40,6 +42,8 @@ test_packages=(
     lintian                     # the package test: Debian's checks of the package
     appstream                   # the install and package tests: appstreamcli validates the metainfo
     dbus-daemon at-spi2-core python3-pyatspi # the screen reader test: a D-Bus session, AT-SPI, a client
+    debootstrap debian-archive-keyring # a root of the other Debian release, tested there too
+    locales                     # ko_KR.UTF-8: the Korean texts' tests, and Wine's code page 949
 )
 windows_packages=(
     g++-mingw-w64-x86-64-posix  # the compilers for 64-bit Windows, with std::thread (Qt needs it)
@@ -56,7 +60,13 @@ mode=${1:-run}
 packages=("${run_packages[@]}")
 case $mode in
 run) ;;
-test) packages+=("${test_packages[@]}" "${windows_packages[@]}") ;;
+test)
+    packages+=("${test_packages[@]}")
+    # shellcheck source=/dev/null
+    if [ "$(. /etc/os-release && echo "${VERSION_CODENAME-}")" != bookworm ]; then
+        packages+=("${windows_packages[@]}")
+    fi
+    ;;
 windows) packages+=("${windows_packages[@]}") ;;
 *)
     echo "usage: $0 [run|test|windows]" >&2
@@ -116,8 +126,8 @@ if [ ${#missing[@]} -gt 0 ]; then
         "${chosen[@]}"
 fi
 
-# Wine takes the Korean code page 949 from the locale it runs in, so the Windows tests run under
-# ko_KR.UTF-8; glibc only knows the locales that were generated.
+# The Korean texts' tests run under ko_KR.UTF-8, and so does Wine, which takes the code page 949
+# from the locale; glibc only knows the locales that were generated.
 if [ "$mode" != run ] && ! locale -a 2>/dev/null | grep -qix 'ko_KR\.utf-\?8'; then
     echo "Generating the locale ko_KR.UTF-8"
     if ! grep -qx 'ko_KR.UTF-8 UTF-8' /etc/locale.gen; then

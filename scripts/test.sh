@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test through CTest, four times over:
-#   build/test      g++, warnings as errors: the whole suite, the end-to-end test included
+# Builds everything and runs every test through CTest, on both Debian releases the project
+# supports: the machine's own, and the other one in a root made with debootstrap
+# (scripts/debian-root.sh, under build/debian<N>):
+#   build/test      g++, warnings as errors: the whole suite, the end-to-end tests included
 #   build/sanitize  g++ with AddressSanitizer and UndefinedBehaviorSanitizer: the whole suite
 #   build/fuzz      clang: the query core's tests again and a bounded libFuzzer run per entry
-#   build/windows   mingw-w64 for Windows (scripts/build-windows.sh), run under Wine: the core's
-#                   and the converter's tests, the widget tests, the program from its zip and
-#                   the installer
+#   build/debian<N>/test, build/debian<N>/sanitize
+#                   the first two again on the other release, with its Qt, compilers and
+#                   desktop components
+#   build/windows   mingw-w64 for Windows on Qt 6.8 (scripts/build-windows.sh; on Debian 12 in
+#                   the Debian 13 root), run under Wine: the core's and the converter's tests,
+#                   the widget tests, the program from its zip and the installer
+# and on each release the Debian package, installed with apt-get and started, then removed.
 #
 # A tree that fails to build or to pass does not stop the others: each goes on to the end, and the
 # command then names every step that failed and exits with 1.
@@ -28,41 +34,87 @@ step() { # tree command...
         failed+=("$tree: $*")
         broken_trees+=("$tree")
     fi
-    timings+=("$(printf '%5d s  %s: %s' $((SECONDS - started)) "$tree" "${*:1:3}")")
+    local shown=("$@")
+    [ "${shown[0]}" != "${in_other[0]}" ] || shown=("${shown[@]:1}") # the tree names the root
+    timings+=("$(printf '%5d s  %s: %s' $((SECONDS - started)) "$tree" "${shown[*]:0:3}")")
 }
 broken_trees=()
 jobs=$(nproc)
 fuzz_seconds=${MONTHCHART_FUZZ_SECONDS:-20}
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+fi
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 
+# The other release's root is made (debootstrap and its packages: mostly downloading) while this
+# machine's trees build; the first step there waits for it.
+other=build/debian$(scripts/debian-root.sh --release)
+in_other=(scripts/debian-root.sh)
+mkdir -p "$other"
+scripts/debian-root.sh true >"$other/prepare.log" 2>&1 &
+prepare=$!
+# Windows' Qt 6.8 is built with Qt 6.8's own tools: where the machine has an older Qt, the
+# Windows build and its tests run in the Debian 13 root.
+in_windows=()
+if [ "$(scripts/debian-root.sh --release)" = 13 ]; then
+    in_windows=("${in_other[@]}")
+fi
+
 # Line tables are all a failing test's backtrace needs, and far cheaper to build than full
 # debug information.
 debug_lines=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 
-step test cmake -S . -B build/test -G Ninja -DMONTHCHART_WERROR=ON "${debug_lines[@]}"
-step test cmake --build build/test -j "$jobs"
-step test ctest --test-dir build/test --output-on-failure -j "$jobs" --timeout 300
+gxx_trees() { # label run-in... -- build-prefix
+    local label=$1
+    shift
+    local run=()
+    while [ "$1" != -- ]; do
+        run+=("$1")
+        shift
+    done
+    local prefix=$2
+    step "$label"test "${run[@]}" cmake -S . -B "$prefix/test" -G Ninja -DMONTHCHART_WERROR=ON \
+        "${debug_lines[@]}"
+    step "$label"test "${run[@]}" cmake --build "$prefix/test" -j "$jobs"
+    step "$label"test "${run[@]}" ctest --test-dir "$prefix/test" --output-on-failure -j "$jobs" \
+        --timeout 300
+    # The package as a user installs it, on the release it was built for.
+    step "$label"test "${sudo[@]}" "${run[@]}" /usr/bin/python3 \
+        tests/desktop/installed_tree_test.py apt-install cpack "$prefix/test" tests/e2e/e2e_test.py
 
-step sanitize cmake -S . -B build/sanitize -G Ninja -DMONTHCHART_WERROR=ON \
-    -DMONTHCHART_SANITIZE=ON "${debug_lines[@]}"
-step sanitize cmake --build build/sanitize -j "$jobs"
-# Qt 6.8 asks the desktop portal for its version as it starts and leaves the pending call behind
-# when the program ends first, which LeakSanitizer reports; the program uses no portal.
-step sanitize env QT_NO_XDG_DESKTOP_PORTAL=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j "$jobs" --timeout 300
+    step "$label"sanitize "${run[@]}" cmake -S . -B "$prefix/sanitize" -G Ninja \
+        -DMONTHCHART_WERROR=ON -DMONTHCHART_SANITIZE=ON "${debug_lines[@]}"
+    step "$label"sanitize "${run[@]}" cmake --build "$prefix/sanitize" -j "$jobs"
+    # Qt 6.8 asks the desktop portal for its version as it starts and leaves the pending call
+    # behind when the program ends first, which LeakSanitizer reports; the program uses no portal.
+    step "$label"sanitize "${run[@]}" env QT_NO_XDG_DESKTOP_PORTAL=1 \
+        ctest --test-dir "$prefix/sanitize" --output-on-failure -j "$jobs" --timeout 300
+}
+
+gxx_trees "" -- build
 
 step fuzz env CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DMONTHCHART_WERROR=ON \
     -DMONTHCHART_GUI=OFF -DMONTHCHART_FUZZ=ON -DMONTHCHART_FUZZ_SECONDS="$fuzz_seconds"
 step fuzz cmake --build build/fuzz -j "$jobs"
 step fuzz ctest --test-dir build/fuzz --output-on-failure -j "$jobs" --timeout 600
 
+prepared() {
+    wait "$prepare" && return
+    tail -n 40 "$other/prepare.log" >&2
+    broken_trees+=("${other#build/}-test" "${other#build/}-sanitize")
+    return 1
+}
+step "${other#build/}" prepared
+gxx_trees "${other#build/}-" "${in_other[@]}" -- "$other"
+
 # Wine draws every window, even the offscreen tests' hidden ones, on an X display: one X server
 # for the whole run (the end-to-end tests start their own).
 step windows scripts/build-windows.sh
-step windows /usr/bin/python3 tests/e2e/run_in_x.py \
+step windows "${in_windows[@]}" /usr/bin/python3 tests/e2e/run_in_x.py \
     ctest --test-dir build/windows/tree --output-on-failure -j "$jobs" --timeout 300
 
 echo "test command: the steps' times, $SECONDS s in all"
