@@ -9,6 +9,8 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -83,5 +85,20 @@ void TstWaylandErrorBox::boxHasTitleBar()
     QCOMPARE(seen.frame.top(), FrmSub->windowHandle()->frameMargins().top());
 }
 
-TAPPLICATION_TEST_MAIN(TstWaylandErrorBox)
+// Qt's Wayland client can deadlock as its connection is torn down: its main event thread may
+// end with a read still prepared on its behalf, for which the thread that reads the windows'
+// frame callbacks then waits for ever, and the application object's destructor with it (seen
+// on Qt 6.4, the same code in 6.8). What is tested here is over when the test functions are, so
+// the process ends with their result without that teardown.
+int main(int argc, char** argv)
+{
+    auto* app = new TApplication(argc, argv);
+    app->Initialize();
+    TstWaylandErrorBox test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    const int result = QTest::qExec(&test, argc, argv);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(result);
+}
 #include "tst_waylanderrorbox.moc"
