@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """The Windows program from its zip, unpacked into a fresh folder and run under Wine, in Korean,
-on an X server of its own with a window manager (Xvfb, openbox): both windows titled, placed and
+on an X server of its own (Xvfb) with no window manager, as Wine places and frames the windows
+itself as Windows does (see wine-run): both windows titled, placed and
 with the program's icon, month 2's three bars, the boxes for a bad month and for a month without records, a pasted line
 of Hangul read in code page 949 bytes, and a clean exit when the data window closes.
 
@@ -15,6 +16,7 @@ which Wine hands on to X: that is how the test reads them.
 Usage: wine_e2e_test.py WINE_RUN ZIP WINDOW_PROBE
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -44,7 +46,10 @@ class WineDisplay(Display):
     """The X server, with the windows' client areas as Windows places them inside its frames."""
 
     def __init__(self):
-        super().__init__()
+        # A manager would not manage Wine's windows, but it would take the X focus whenever
+        # a window that held it goes, as a box does, and keep the keys from the one Windows
+        # made the foreground window.
+        super().__init__(wm=None)
         self.titles = {}
         self.probe_command = None
 
@@ -59,6 +64,34 @@ class WineDisplay(Display):
         window = super().find_window(title)
         self.titles[window] = title
         return window
+
+    def click_to_type(self, window, x, y):
+        """As for any X program, but no X window manager passes the focus on: Wine makes the
+        window Windows' foreground window, the one that takes the keys X hands to any of
+        Wine's windows, and sets the X focus on it as it becomes the foreground window (or,
+        where it already is, X keeps handing the keys to it)."""
+        self.click(window, x, y)
+        seen = {}
+
+        def focused():
+            seen["foreground"] = self.probe(self.titles[window])["foreground"] == [1]
+            seen["x focus"] = self.x("xdotool", "getwindowfocus", check=False).strip()
+            return seen["foreground"]
+        try:
+            wait_for(f"window {window} to be the foreground window", focused, timeout=PATIENCE)
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {seen}") from None
+
+    def frame(self, window):
+        """The X window's own place and size: no X window manager frames Wine's windows (see
+        wine-run), and Windows' frame is drawn inside them; None for a window that a manager
+        manages after all."""
+        info = self.x("xwininfo", "-id", window)
+        if not re.search(r"Override Redirect State:\s+yes", info):
+            return None
+        value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
+        return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+                value("Height"))
 
     def client_origin(self, window):
         left, top, _, _ = self.probe(self.titles[window])["client"]
@@ -99,11 +132,14 @@ def clipboard_text(display_name, timeout=5.0):
         d.close()
 
 
-def read_box(display, title):
+def read_box(display, client, title):
     """Finds the box titled `title`, copies its texts with Ctrl+C, closes it with Enter and
     returns what it said (its message)."""
     box = display.find_window(title)
-    display.x("xdotool", "windowactivate", "--sync", box, check=False)
+    # The clipboard first holds a text of the test's own, so that what an earlier box copied
+    # is never taken for this one's texts however late the copy comes.
+    owner = client.offer_text("CLIPBOARD", "the test's own")
+    wait_for("Wine to ask the new owner of the clipboard", lambda: owner.requests)
     display.x("xdotool", "key", "--window", box, "ctrl+c")
     copied = wait_for(f"the texts of the box {title!r}", lambda: (
         lambda text: text if text and "---" in text else None)(
@@ -171,14 +207,14 @@ def main():
             assert_in_ratio(heights, (70, 50, 20))
 
             run_month(display, sub_window, "abc")
-            message, buttons = read_box(display, "오류")
+            message, buttons = read_box(display, client, "오류")
             assert message == INPUT_ERROR, message
             assert "확인" in buttons, f"Qt's button is not in Korean: {buttons!r}"
             # The chart keeps its bars after a refused month.
             assert chart_bars(display, sub_window, 3, exactly=True)
 
             run_month(display, sub_window, "7")
-            message, _ = read_box(display, "오류")
+            message, _ = read_box(display, client, "오류")
             assert message == NO_DATA, message
 
             # A line of Hangul, pasted from another program at the end of the memo.
@@ -201,7 +237,9 @@ def main():
             heights = chart_bars(display, sub_window, 1, exactly=True)
             assert len(heights) == 1, heights
 
-            display.x("wmctrl", "-i", "-c", main_window)
+            # Alt+F4, as a Windows user closes a window.
+            display.click_to_type(main_window, memo_left + 40, memo_top + 30)
+            display.x("xdotool", "key", "alt+F4")
             code = app.wait(PATIENCE)
             app = None
             assert code == 0, f"exit code {code}"
