@@ -64,6 +64,35 @@ if [ "$(scripts/debian-root.sh --release)" = 13 ]; then
     in_windows=("${in_other[@]}")
 fi
 
+# The Windows build and its tests run beside the Linux trees, whose end-to-end tests leave much
+# of the machine idle while they wait for the program; its log is shown at the end. Wine draws
+# every window, even the offscreen tests' hidden ones, on an X display: one X server for the
+# whole tree (the end-to-end tests start their own).
+windows_log=build/windows-lane.log
+windows_lane() {
+    failed=() timings=() broken_trees=()
+    step windows scripts/build-windows.sh
+    step windows "${in_windows[@]}" /usr/bin/python3 tests/e2e/run_in_x.py \
+        ctest --test-dir build/windows/tree --output-on-failure -j "$jobs" --timeout 300
+    printf '%s\n' "${failed[@]}" >"$windows_log.failed"
+    printf '%s\n' "${timings[@]}" >"$windows_log.timings"
+}
+rm -f "$windows_log".*
+windows_lane >"$windows_log" 2>&1 &
+windows=$!
+windows_joined() {
+    wait "$windows" || true
+    echo "=== the Windows build and its tests ($windows_log)"
+    cat "$windows_log"
+    [ -f "$windows_log.timings" ] || {
+        failed+=("windows: the steps ended before they could tell their outcome")
+        return
+    }
+    local line
+    while IFS= read -r line; do [ -z "$line" ] || timings+=("$line"); done <"$windows_log.timings"
+    while IFS= read -r line; do [ -z "$line" ] || failed+=("$line"); done <"$windows_log.failed"
+}
+
 # Line tables are all a failing test's backtrace needs, and far cheaper to build than full
 # debug information.
 debug_lines=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
@@ -111,11 +140,7 @@ prepared() {
 step "${other#build/}" prepared
 gxx_trees "${other#build/}-" "${in_other[@]}" -- "$other"
 
-# Wine draws every window, even the offscreen tests' hidden ones, on an X display: one X server
-# for the whole run (the end-to-end tests start their own).
-step windows scripts/build-windows.sh
-step windows "${in_windows[@]}" /usr/bin/python3 tests/e2e/run_in_x.py \
-    ctest --test-dir build/windows/tree --output-on-failure -j "$jobs" --timeout 300
+windows_joined
 
 echo "test command: the steps' times, $SECONDS s in all"
 printf '  %s\n' "${timings[@]}"
