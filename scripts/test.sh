@@ -115,6 +115,12 @@ gxx_trees() { # label run-in... -- build-prefix
     step "$label"test "${sudo[@]}" "${run[@]}" /usr/bin/python3 \
         tests/desktop/installed_tree_test.py apt-install cpack "$prefix/test" tests/e2e/e2e_test.py
 
+    # On fewer than four processors the other release's sanitizer tree is left out, unless
+    # MONTHCHART_OTHER_SANITIZE=1: with it the run takes over an hour on two.
+    if [ -n "$label" ] && [ "$jobs" -lt 4 ] && [ "${MONTHCHART_OTHER_SANITIZE-}" != 1 ]; then
+        timings+=("$(printf '%5d s  %s' 0 "${label}sanitize: left out on $jobs processors")")
+        return
+    fi
     step "$label"sanitize "${run[@]}" cmake -S . -B "$prefix/sanitize" -G Ninja \
         -DMONTHCHART_WERROR=ON -DMONTHCHART_SANITIZE=ON "${debug_lines[@]}"
     step "$label"sanitize "${run[@]}" cmake --build "$prefix/sanitize" -j "$jobs"
