@@ -84,8 +84,8 @@ class WineDisplay(Display):
 
     def frame(self, window):
         """The X window's own place and size: no X window manager frames Wine's windows (see
-        wine-run), and Windows' frame is drawn inside them; None for a window that a manager
-        manages after all."""
+        wine-run), and Windows' frame is drawn inside them; None for a window Wine did not make
+        override-redirect (one it would leave to a window manager)."""
         info = self.x("xwininfo", "-id", window)
         if not re.search(r"Override Redirect State:\s+yes", info):
             return None
