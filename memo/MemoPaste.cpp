@@ -24,6 +24,9 @@ namespace {
 // pieces well within a tenth of a second even on a busy machine and when Qt's own storage grows
 // in the middle of one, long enough that the turns of the event loop cost next to nothing.
 constexpr qint64 kPieceNs = 20'000'000;
+// The most that pieces may take one after another inside the call that started the edit: the
+// windows paint once it returns, and a pause the user notices begins at about a tenth of a second.
+constexpr qint64 kInCallNs = 50'000'000;
 constexpr int kProgressSteps = 1000;
 
 // How many characters the next piece takes, following the pace of the pieces before it.
@@ -53,7 +56,9 @@ private:
 // time, however fast the removal itself goes.
 constexpr qsizetype kMostRemovedChars = 64 * 1024;
 
-// Up while a long paste goes on. Escape and the window's close button do nothing.
+// Up while a long paste goes on. Escape and the window's close button do nothing. Its window
+// exists from the start of the work that goes on from the event loop, shown or not: it is how
+// another program (an assistive tool, a test) tells that an edit is under way.
 class PasteProgress final : public QProgressDialog
 {
 public:
@@ -69,7 +74,7 @@ public:
         setRange(0, kProgressSteps);
         setAutoReset(false);
         setAutoClose(false);
-        show();
+        winId();
     }
 
     void SetDone(qint64 done, qint64 total)
@@ -239,24 +244,40 @@ struct MemoPaste::Private
     // starts another long edit keeps the rest for the same widget.
     QPointer<QWidget> handingOnTo;
     QTimer pieces;
+    QElapsedTimer started; // since the work began
 
     // Does the work's first pieces inside the call while the whole promises to take less than
-    // `noticeable`, then leaves the rest to the event loop; true when it is done.
+    // what may go in one call, then leaves the rest to the event loop; true when it is done.
     bool Run()
     {
-        QElapsedTimer clock;
-        clock.start();
+        started.start();
+        const qint64 inCall = std::min<qint64>(kInCallNs, noticeable.count());
         while (!work->Done()) {
             work->Step();
-            // The whole work estimated from the pace so far.
-            if (!work->Done() &&
-                clock.nsecsElapsed() * work->Total() >= noticeable.count() * work->DoneSoFar()) {
+            if (!work->Done() && EstimatedTotalNs() >= inCall) {
                 GoOnLater();
                 return false;
             }
         }
         Finish();
         return true;
+    }
+
+    // The whole work estimated from the pace so far.
+    qint64 EstimatedTotalNs() const
+    {
+        const double pace = static_cast<double>(started.nsecsElapsed()) /
+                            static_cast<double>(std::max<qint64>(work->DoneSoFar(), 1));
+        return static_cast<qint64>(pace * static_cast<double>(work->Total()));
+    }
+
+    // Work that goes on from the event loop shows its dialog once it has taken, or promises to
+    // take, what a user takes for the program being stuck; a shorter one ends unseen.
+    void ShowProgressWhenNoticeable()
+    {
+        if (progress && !progress->isVisible() &&
+            std::max(started.nsecsElapsed(), EstimatedTotalNs()) >= noticeable.count())
+            progress->show();
     }
 
     // A piece of an undo or redo never takes what counts as noticeable.
@@ -268,6 +289,7 @@ struct MemoPaste::Private
         progress = new PasteProgress(editor.window(), work->Label());
         input = std::make_unique<LongEditInput>(typingTo, progress);
         progress->SetDone(work->DoneSoFar(), work->Total());
+        ShowProgressWhenNoticeable();
         closeRefusal.emplace();
         pieces.start();
     }
@@ -327,6 +349,7 @@ MemoPaste::MemoPaste(QPlainTextEdit& editor, std::chrono::nanoseconds noticeable
             return;
         }
         d_->progress->SetDone(d_->work->DoneSoFar(), d_->work->Total());
+        d_->ShowProgressWhenNoticeable();
     });
 }
 

@@ -12,11 +12,13 @@ class QTextDocument;
 // carriage return with a line feed and a carriage return alone each break the line. Undo and
 // redo of such a paste, as of any other edit, go through it too: they go in pieces alike.
 //
-// A paste goes in pieces. As long as the whole paste promises to take less than `noticeable`
-// (estimated from the pace of its first pieces; from about half a second a user takes the program
-// for stuck), the pieces go in at once, inside the call. A longer paste shows a progress
-// dialog "붙여넣는 중…" and leaves the rest to the program's own event loop: Start returns, and
-// each later piece runs from a timer, with the windows painting in between. Clicks, drops and
+// A paste goes in pieces. As long as the whole paste promises to take less than a twentieth of a
+// second (estimated from the pace of its first pieces), the pieces go in at once, inside the
+// call. A longer paste leaves the rest to the program's own event loop: Start returns, and each
+// later piece runs from a timer, with the windows painting in between, so that no pause reaches
+// the tenth of a second a user notices. Once it has taken or promises to take `noticeable` (from
+// about half a second a user takes the program for stuck) it shows a progress dialog
+// "붙여넣는 중…". Clicks, drops and
 // close requests meanwhile are refused; what the user types is kept and handed, in order, to the
 // widget that had the focus once the edit is over (LongEditInput). The caller that asked for the
 // paste (a key, a menu's action, a drop) is gone from the stack by then, so the event loop may

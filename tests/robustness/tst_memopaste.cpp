@@ -338,6 +338,7 @@ private slots:
     void copyOffersThePlainText();
     void selectionDragEndsWithTheButton();
     void pasteOverLongSelectionShowsProgress();
+    void pasteShorterThanNoticeableGoesOnUnseen();
 };
 
 void TstMemoPaste::shortPasteIsExactAndOneUndoStep_data()
@@ -846,6 +847,34 @@ void TstMemoPaste::pasteOverLongSelectionShowsProgress()
     QCOMPARE(FrmMain->mmData->toPlainText(), kInitialLines);
     Undo();
     QCOMPARE(FrmMain->mmData->toPlainText(), longLines);
+}
+
+// A paste too long for one pause of the program but shorter than what a user takes for it being
+// stuck goes on from the event loop all the same, with no dialog shown; its window is there for
+// other programs to see, and what is typed meanwhile still waits for the paste's end.
+void TstMemoPaste::pasteShorterThanNoticeableGoesOnUnseen()
+{
+    // 200,000 records take far longer than a twentieth of a second on any machine.
+    const QString pasted = ManyRecords(200'000);
+    PasteWatcher watcher;
+    TMemo* memo = FrmMain->mmData;
+    memo->Paste().SetNoticeable(std::chrono::hours(1));
+
+    PasteWithCtrlV(pasted, Placement::AtEnd);
+    QVERIFY(memo->Paste().Running());
+    auto* dialog = FrmMain->findChild<QProgressDialog*>();
+    QVERIFY(dialog != nullptr);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(dialog->testAttribute(Qt::WA_WState_Created)); // its window exists
+    QTest::keyClick(memo, Qt::Key_X);
+    QVERIFY(WaitForPaste());
+
+    QCOMPARE(watcher.dialogsShown, 0);
+    QCOMPARE(memo->toPlainText(), kInitialLines + AsLines(pasted) + u'x');
+    QCOMPARE(FrmMain->findChild<QProgressDialog*>(), nullptr);
+    Undo(); // the key
+    Undo(); // the paste, whole
+    QCOMPARE(memo->toPlainText(), kInitialLines);
 }
 
 // A selection drag that has left the memo goes on by itself, on the memo's own timer, as long as
