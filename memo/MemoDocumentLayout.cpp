@@ -330,6 +330,10 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const st
     // Only our counts end a line; where Qt finds it must end one earlier, it may break at any
     // character rather than at its own break opportunities.
     option.setWrapMode(QTextOption::WrapAnywhere);
+    // Left to right is what the layout would find for plain text, reading the block's whole text
+    // for it again and again; told, it reads nothing.
+    if (option.textDirection() == Qt::LayoutDirectionAuto && IsPlainText(block.text()))
+        option.setTextDirection(Qt::LeftToRight);
     layout->setTextOption(option);
     // Qt analyses a block's whole text again at every paint of it unless the layout keeps what it
     // found; for a long line that is tens of milliseconds at every blink of the caret. Short
