@@ -1,9 +1,9 @@
 // A 20 MB paste (1,176,471 record lines) into the real data window's memo, after its initial
 // lines, and the other way round: the 20 MB text selected whole and replaced by the seven
-// initial lines. Each as the program does it, Ctrl+V through the memo's own paste (in pieces
-// behind the progress dialog), and in one piece as Qt inserts it (insertPlainText), in the same
-// iteration; the ratio is the median of the iterations'. Both until the windows have painted
-// afterwards.
+// initial lines; a tenth of it, as lines and as one text line. Each as the program does it,
+// Ctrl+V through the memo's own paste (in pieces behind the progress dialog), and in one piece
+// as Qt inserts it (insertPlainText), in the same iteration; the ratio is the median of the
+// iterations'. Both until the windows have painted afterwards.
 //
 // Figures beside the time: the longest pause without a repaint of any widget (from the key
 // press to the first paint, between two paints, and from the last paint to the end) while a
@@ -120,6 +120,18 @@ const QString& TwentyMegabytes()
 const QString& TwoMegabytes()
 {
     static const QString text = QString::fromStdString(bench_records::Text(kLines / 10));
+    return text;
+}
+
+// The 2 MB records as one text line, their line breaks made blanks: a line far longer than a
+// piece, which the memo breaks into display lines at its blanks.
+const QString& OneLongLine()
+{
+    static const QString text = [] {
+        QString line = TwoMegabytes();
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return line;
+    }();
     return text;
 }
 
@@ -274,6 +286,7 @@ int main(int argc, char** argv)
     InitialLines();
     TwentyMegabytes();
     TwoMegabytes();
+    OneLongLine();
 
     const struct
     {
@@ -282,7 +295,8 @@ int main(int argc, char** argv)
         const QString& text;
     } cases[] = {{"Paste20MB", false, TwentyMegabytes()},
                  {"Replace20MB", true, TwentyMegabytes()},
-                 {"Paste2MB", false, TwoMegabytes()}};
+                 {"Paste2MB", false, TwoMegabytes()},
+                 {"PasteOneLongLine", false, OneLongLine()}};
     for (const auto& c : cases) {
         benchmark::RegisterBenchmark(
             c.name, [&c](benchmark::State& state) { Measure(state, c.replace, c.text); })

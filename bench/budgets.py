@@ -86,6 +86,7 @@ def rows(runs):
     # Budgets are ratios to a figure of the same run, so that a slower or busier machine does
     # not miss them; the figures are medians over repetitions.
     paste, replace, paste2 = "Paste20MB", "Replace20MB", "Paste2MB"
+    one_line = "PasteOneLongLine"
 
     return [
         ("core alone, 1,000 lines", time_of(core.format(1000)), "ms", None),
@@ -177,6 +178,16 @@ def rows(runs):
          counter(paste2, "select_all_delete_longest_pause_ms"), "ms", 100),
         ("undo of that Ctrl+A and Delete: longest pause without a repaint",
          counter(paste2, "undo_select_all_delete_longest_pause_ms"), "ms", 100),
+        # Qt lays a block out whole, so every change of a line this long costs that line's whole
+        # layout: the budget is missed by what one layout of 2 M characters takes.
+        ("paste 2 MB as one line, one piece: longest pause without a repaint",
+         counter(one_line, "one_piece_longest_pause_ms"), "ms", None),
+        ("paste 2 MB as one line, Ctrl+V: longest pause without a repaint",
+         counter(one_line, "longest_pause_ms"), "ms", 100),
+        ("undo of the one-line paste: longest pause without a repaint",
+         counter(one_line, "undo_longest_pause_ms"), "ms", 100),
+        ("Ctrl+A and Delete of the one line: longest pause without a repaint",
+         counter(one_line, "select_all_delete_longest_pause_ms"), "ms", 100),
         ("replace 20 MB by 7 lines, in one piece", counter(replace, "one_piece_ms"), "ms", None),
         ("replace 20 MB by 7 lines, Ctrl+V in pieces", time_of(replace), "ms", None),
         ("replace 20 MB by 7 lines, pieces / one piece",

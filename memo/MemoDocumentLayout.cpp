@@ -179,6 +179,20 @@ void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int cha
     const auto newLines = static_cast<std::size_t>(document->blockCount());
     const std::size_t removed = changed + oldLines >= newLines ? changed + oldLines - newLines : 0;
     NewLines lines;
+    if (oneBlock && text_.LineCount() == newLines) {
+        // A long line may change a piece at a time: only its end is broken anew.
+        BreakBlockFrom(block, std::max(0, from - block.position()), lines);
+        text_.Replace(first, 1, std::move(lines));
+        if (document->lineCount() == linesBefore) {
+            LayOutBlock(block, text_.DisplayStarts(first));
+            emitting_ = true;
+            emit updateBlock(block);
+            emitting_ = false;
+            return;
+        }
+        Relaid();
+        return;
+    }
     for (;;) {
         BreakBlock(block, block.text(), lines);
         if (block == last || !block.isValid())
@@ -293,12 +307,44 @@ void MemoDocumentLayout::BreakBlock(QTextBlock block, QStringView text, NewLines
     AddEncoded(text, std::move(starts), lines);
 }
 
+void MemoDocumentLayout::BreakBlockFrom(QTextBlock block, int changedAt, NewLines& lines)
+{
+    const QString text = block.text();
+    if (!IsPlainText(text)) {
+        BreakBlock(block, text, lines);
+        return;
+    }
+    // Where a display line ends depends on its own text and on the next display line's first
+    // characters at most, and never on what comes before it: a change leaves the display lines
+    // that end well before it as they were, and those from the one before it on are broken anew
+    // (one more for good measure).
+    const auto number = static_cast<std::size_t>(block.blockNumber());
+    const std::span<const std::uint32_t> old = text_.DisplayStarts(number);
+    const auto changedLine = static_cast<std::size_t>(
+        std::upper_bound(old.begin(), old.end(), static_cast<std::uint32_t>(changedAt)) -
+        old.begin());
+    const std::size_t kept = changedLine > 3 ? changedLine - 3 : 0;
+    std::vector<std::uint32_t> starts(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(kept));
+    const std::uint32_t restart = kept == 0 ? 0 : starts.back();
+    for (const std::uint32_t start :
+         BreakDisplayLines(QStringView(text).sliced(restart), Widths(), lineWidth_))
+        starts.push_back(start + restart);
+    block.clearLayout();
+    SetLineCount(block, static_cast<int>(starts.size()) + 1);
+    AddEncoded(text, std::move(starts), lines, kept, number);
+}
+
 void MemoDocumentLayout::AddEncoded(QStringView text, std::vector<std::uint32_t> starts,
-                                    NewLines& lines)
+                                    NewLines& lines, std::size_t kept, std::size_t keptOf)
 {
     const std::size_t count = starts.size() + 1;
     std::string& bytes = lines.Bytes();
-    for (std::size_t i = 0; i < count; ++i) {
+    // The first `kept` display lines are those of the model's text line `keptOf` as it stands.
+    for (std::size_t i = 0; i < kept; ++i) {
+        bytes.append(text_.DisplayLineOf(keptOf, i));
+        lines.EndDisplayLine();
+    }
+    for (std::size_t i = kept; i < count; ++i) {
         const qsizetype start = i == 0 ? 0 : starts[i - 1];
         qsizetype end = i + 1 < count ? starts[i] : text.size();
         // A line separator (pasted text) ends its display line like a line break.
@@ -306,8 +352,8 @@ void MemoDocumentLayout::AddEncoded(QStringView text, std::vector<std::uint32_t>
             --end;
         const QStringView part = text.sliced(start, end - start);
         if (IsAscii(part)) {
-            const qsizetype kept = std::min<qsizetype>(part.size(), kMaxLineBytes);
-            for (qsizetype at = 0; at < kept; ++at)
+            const qsizetype cut = std::min<qsizetype>(part.size(), kMaxLineBytes);
+            for (qsizetype at = 0; at < cut; ++at)
                 bytes.push_back(static_cast<char>(part[at].unicode()));
         } else {
             converter_->Encode(Utf16View(part), encoded_);

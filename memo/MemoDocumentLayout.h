@@ -59,7 +59,9 @@ private:
     void Relaid();
     void BreakAll();
     void BreakBlock(QTextBlock block, QStringView text, NewLines& lines);
-    void AddEncoded(QStringView text, std::vector<std::uint32_t> starts, NewLines& lines);
+    void BreakBlockFrom(QTextBlock block, int changedAt, NewLines& lines);
+    void AddEncoded(QStringView text, std::vector<std::uint32_t> starts, NewLines& lines,
+                    std::size_t kept = 0, std::size_t keptOf = 0);
     void LayOutBlock(const QTextBlock& block, std::span<const std::uint32_t> starts);
     const FontAdvances& Widths();
 

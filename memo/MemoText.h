@@ -89,6 +89,13 @@ public:
         const LineChunk& lines = chunks_[chunk];
         return lines.lineStarts[local + 1] - lines.lineStarts[local];
     }
+    // The bytes of display line `display` of text line `line`.
+    std::string_view DisplayLineOf(std::size_t line, std::size_t display) const
+    {
+        const std::size_t chunk = ChunkOfLine(line);
+        const LineChunk& lines = chunks_[chunk];
+        return lines.DisplayLine(lines.lineStarts[line - lineFirst_[chunk]] + display);
+    }
     // Replaces text lines [first, first + removed) by `added`.
     void Replace(std::size_t first, std::size_t removed, NewLines added);
 

@@ -235,6 +235,7 @@ private slots:
     void editsKeepWhatIsReadAsDrawn();
     void randomTextsAreReadAsDrawn();
     void randomTextsFitAsDrawn();
+    void randomEditsOfALongLineBreakAsAWholeText();
     void keysMoveByDisplayLines();
     void keyboard();
     void tabReachesTheEditControlsStop();
@@ -751,6 +752,56 @@ void TstMemoLines::randomTextsFitAsDrawn()
         QVERIFY2(ReadAsDrawn(memo), qPrintable(text));
         QVERIFY2(DrawnLinesFit(memo), qPrintable(text));
     }
+}
+
+void TstMemoLines::randomEditsOfALongLineBreakAsAWholeText()
+{
+    // A long line takes edits a piece at a time, and the memo breaks it anew only from the
+    // display lines before the edit on: after every edit its lines must be those of the same
+    // text given to a memo whole. Reproducible random edits of plain pieces that move the breaks
+    // (blanks, runs of them, tabs, Hangul, long words), inserted and removed anywhere.
+    const char16_t* const pieces[] = {u"a",
+                                      u"record",
+                                      u"|",
+                                      u" ",
+                                      u"   ",
+                                      u"\t",
+                                      u"가",
+                                      u"한글 ",
+                                      u"0123456789",
+                                      u"W W",
+                                      u"longwordwithoutanyblankinit"};
+    MemoWindow w;
+    QVERIFY(w.Show());
+    MemoWindow whole;
+    QVERIFY(whole.Show());
+    TMemo& memo = *w.memo;
+    std::mt19937 random(20'270'101);
+    const auto somePieces = [&](int most) {
+        QString text;
+        const int count = 1 + static_cast<int>(random() % static_cast<unsigned>(most));
+        for (int i = 0; i < count; ++i)
+            text += QString::fromUtf16(pieces[random() % std::size(pieces)]);
+        return text;
+    };
+    memo.Lines->SetText(somePieces(400) + QStringLiteral("\nnext line\n"));
+    for (int round = 0; round < 400; ++round) {
+        QTextCursor cursor(memo.document()->firstBlock());
+        const int length = cursor.block().length() - 1;
+        cursor.setPosition(static_cast<int>(random() % static_cast<unsigned>(length + 1)));
+        if (random() % 3 == 0 && length > 0) {
+            const int most = std::min(length - cursor.position(), 40);
+            cursor.setPosition(cursor.position() + static_cast<int>(random() % (most + 1U)),
+                               QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        } else {
+            cursor.insertText(somePieces(6));
+        }
+        whole.memo->Lines->SetText(memo.toPlainText());
+        const QList<QByteArray> edited = ReadLines(*memo.Lines);
+        QVERIFY2(edited == ReadLines(*whole.memo->Lines), qPrintable(memo.toPlainText()));
+    }
+    QVERIFY(ReadAsDrawn(memo));
 }
 
 void TstMemoLines::keysMoveByDisplayLines()
