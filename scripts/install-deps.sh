@@ -122,8 +122,9 @@ if [ ${#missing[@]} -gt 0 ]; then
         echo "Add a Debian 12 or 13 archive that has them to apt's sources; nothing was installed." >&2
         exit 1
     fi
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends \
-        "${chosen[@]}"
+    # Another apt (unattended upgrades after a boot) may hold dpkg's lock for a while: wait.
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -q \
+        --no-install-recommends "${chosen[@]}"
 fi
 
 # The Korean texts' tests run under ko_KR.UTF-8, and so does Wine, which takes the code page 949

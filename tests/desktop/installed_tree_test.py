@@ -16,6 +16,7 @@ icon, its manual page and its copyright and changelog.
       program is installed already (that copy is the machine's, not the test's).
 """
 import configparser
+import fcntl
 import glob
 import gzip
 import os
@@ -27,6 +28,9 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 
 PROGRAM = "monthchart"
+# Another apt (unattended upgrades after a boot, a second run of the tests) may hold dpkg's lock
+# for a while: wait for it, as a user would, rather than fail.
+APT_WAITS = ["-o", "DPkg::Lock::Timeout=900"]
 APPLICATIONS = "share/applications"
 METAINFO = "share/metainfo"
 ICON = f"share/icons/hicolor/scalable/apps/{PROGRAM}.svg"
@@ -267,6 +271,15 @@ def build_package(cpack, build_dir, scratch):
 
 
 def check_apt_install(cpack, build_dir, e2e_script):
+    # The machine has one installed package: a second run of the tests (another clone) waits
+    # for this one's to be removed.
+    os.makedirs("/run/lock", exist_ok=True)
+    with open("/run/lock/monthchart-apt-install.lock", "w") as lock:
+        fcntl.flock(lock, fcntl.LOCK_EX)
+        install_start_remove(cpack, build_dir, e2e_script)
+
+
+def install_start_remove(cpack, build_dir, e2e_script):
     status = subprocess.run(["dpkg-query", "-W", "-f=${db:Status-Status}", PROGRAM],
                             capture_output=True, text=True).stdout
     if status not in ("", "not-installed", "config-files"):
@@ -277,8 +290,9 @@ def check_apt_install(cpack, build_dir, e2e_script):
         # apt reads the package as the user "_apt", which must reach it.
         os.chmod(scratch, 0o755)
         try:
-            installed = subprocess.run(["apt-get", "install", "-y", "-q", "--no-install-recommends",
-                                        deb], capture_output=True, text=True)
+            installed = subprocess.run(["apt-get", *APT_WAITS, "install", "-y", "-q",
+                                        "--no-install-recommends", deb],
+                                       capture_output=True, text=True)
             assert installed.returncode == 0, installed.stdout + installed.stderr
             entries = glob.glob(f"/usr/{APPLICATIONS}/*.{PROGRAM}.desktop")
             assert len(entries) == 1, f"expected the package's desktop entry, found {entries}"
@@ -291,7 +305,7 @@ def check_apt_install(cpack, build_dir, e2e_script):
                                     capture_output=True, text=True, timeout=90)
             assert result.returncode == 0, result.stdout + result.stderr
         finally:
-            run("apt-get", "purge", "-y", "-q", PROGRAM)
+            run("apt-get", *APT_WAITS, "purge", "-y", "-q", PROGRAM)
     print(f"apt-install: {os.path.basename(deb)} installed with apt-get, the installed program "
           "started and quit cleanly, the package removed")
 
