@@ -63,7 +63,10 @@ class PasteProgress final : public QProgressDialog
 {
 public:
     PasteProgress(QWidget* owner, const QString& label)
-        : QProgressDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+        // A title with the system menu, whose icon the title bar shows on Windows; a close
+        // request from it is refused as any other.
+        : QProgressDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint)
     {
         setObjectName(QStringLiteral("pasteProgress"));
         setWindowTitle(QStringLiteral("붙여넣기"));

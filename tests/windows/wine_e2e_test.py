@@ -3,7 +3,8 @@
 on an X server of its own (Xvfb) with no window manager, as Wine places and frames the windows
 itself as Windows does (see wine-run): both windows titled, placed and
 with the program's icon, month 2's three bars, the boxes for a bad month and for a month without records, a pasted line
-of Hangul read in code page 949 bytes, and a clean exit when the data window closes.
+of Hangul read in code page 949 bytes, a long paste's dialog with the program's icon in its title
+bar, and a clean exit when the data window closes.
 
 The windows' frames are drawn by Wine as Windows draws them, so the X screen shows each window's
 Windows rectangle; a probe inside Wine (window_probe.exe) tells that rectangle, the client area
@@ -42,6 +43,11 @@ NO_DATA = "데이터가 없네용ㅡ.ㅡ"
 HANGUL_RECORD = "가나.|06|09|33| "
 
 
+# Enough records that their paste goes on behind its dialog for a while under Wine, too.
+LONG_PASTE = "".join(f"{i % 1000:03d}..|06|06|{i % 90 + 10:02d}| \n" for i in range(200_000))
+PROGRESS_TITLE = "붙여넣기"
+
+
 class WineDisplay(Display):
     """The X server, with the windows' client areas as Windows places them inside its frames."""
 
@@ -54,11 +60,19 @@ class WineDisplay(Display):
         self.probe_command = None
 
     def probe(self, title):
-        out = subprocess.run(self.probe_command + [title], env=self.wine_env, check=True,
-                             capture_output=True, timeout=60).stdout.decode()
-        values = dict((line.split()[0], [int(n) for n in line.split()[1:]])
-                      for line in out.splitlines() if line.strip())
-        return values
+        probed = self.probe_if_there(title)
+        assert probed is not None, f"Windows knows no window titled {title!r}"
+        return probed
+
+    def probe_if_there(self, title):
+        """What the probe tells of the window titled `title`, or None while there is none."""
+        result = subprocess.run(self.probe_command + [title], env=self.wine_env,
+                                capture_output=True, timeout=60)
+        if result.returncode == 1:
+            return None
+        result.check_returncode()
+        return dict((line.split()[0], [int(n) for n in line.split()[1:]])
+                    for line in result.stdout.decode().splitlines() if line.strip())
 
     def find_window(self, title):
         window = super().find_window(title)
@@ -200,6 +214,8 @@ def main():
             # The program's icon resource is the windows' icon, as Wine gives it to X.
             check_program_icon(display, main_window, "FrmMain")
             check_program_icon(display, sub_window, "FrmSub")
+            for title in ("FrmMain", "FrmSub"):
+                assert display.probe(title)["caption_icon"] == [1], f"{title}: no caption icon"
 
             run_month(display, sub_window, "2")
             heights = chart_bars(display, sub_window, 3, exactly=True)
@@ -236,6 +252,19 @@ def main():
             run_month(display, sub_window, "9")
             heights = chart_bars(display, sub_window, 1, exactly=True)
             assert len(heights) == 1, heights
+
+            # A long paste from another program: its dialog's caption shows the program's icon,
+            # as every window of the program does. Records of a month already shown, at
+            # the end, so that the chart keeps its bars for month 9.
+            owner = client.offer_text("CLIPBOARD", LONG_PASTE)
+            wait_for("Wine to ask the new owner of the clipboard", lambda: owner.requests)
+            display.click_to_type(main_window, memo_left + 40, memo_top + 30)
+            display.x("xdotool", "key", "ctrl+End", "ctrl+v")
+            dialog = wait_for("the long paste's dialog", lambda: display.probe_if_there(
+                PROGRESS_TITLE), timeout=10 * PATIENCE)
+            assert dialog["caption_icon"] == [1], dialog
+            wait_for("the long paste to end", lambda: display.probe_if_there(
+                PROGRESS_TITLE) is None, timeout=10 * PATIENCE)
 
             # Alt+F4, as a Windows user closes a window.
             display.click_to_type(main_window, memo_left + 40, memo_top + 30)
