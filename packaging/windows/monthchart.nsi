@@ -42,6 +42,11 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 Month chart develop
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE RefuseWhileRunning
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+; The last page offers to start the program, checked.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "$(RunProgram)"
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
+!insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 ; The first language is the one used where the system's is neither.
@@ -51,6 +56,8 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright (c) 2026 Month chart develop
 ; The entry's name in the Start menu and in the list of programs, as the desktop entry names it.
 LangString ProductName ${LANG_ENGLISH} "Month Chart"
 LangString ProductName ${LANG_KOREAN} "월별 차트"
+LangString RunProgram ${LANG_ENGLISH} "Run Month Chart"
+LangString RunProgram ${LANG_KOREAN} "월별 차트 실행"
 LangString ProgramRunning ${LANG_ENGLISH} \
     "Month Chart is running from $INSTDIR.$\r$\nClose it, then choose Retry."
 LangString ProgramRunning ${LANG_KOREAN} \
@@ -86,6 +93,12 @@ FunctionEnd
 !macroend
 !insertmacro REFUSE_WHILE_RUNNING ""
 !insertmacro REFUSE_WHILE_RUNNING "un."
+
+; Started by Explorer, the program runs with the rights of the user who is signed in, not with
+; the installer's, which are an administrator's.
+Function RunAsTheUser
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\monthchart.exe"'
+FunctionEnd
 
 Function .onInit
     SetRegView 64

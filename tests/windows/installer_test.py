@@ -4,8 +4,11 @@ menu entry named "월별 차트" and an entry in Windows' list of installed prog
 installed program runs, neither the uninstaller nor the installer changes anything, and each
 says so by its exit code. Once it has ended, the entry's own quiet uninstall command takes all
 of it away, leaving no file, no folder, no entry, no key and nothing in the temporary folder.
+Installed again through its pages, pressed as a user presses them, its last page offers
+"월별 차트 실행", checked, and Finish starts the installed program.
 
-Usage: installer_test.py WINE_RUN SETUP.exe   (on an X server: the program is run)
+Usage: installer_test.py WINE_RUN SETUP.exe DIALOG_BUTTON.exe   (on an X server: the program is
+run)
 """
 import os
 import shutil
@@ -19,6 +22,7 @@ from xsession import wait_for  # noqa: E402
 UNINSTALL_KEY = (r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
                  r"\io.github.monthchart.monthchart")
 ENTRY = "월별 차트.lnk"
+SETUP_TITLE = "월별 차트 설치"  # the installer's window, in Korean
 
 
 # What the installer and the uninstaller exit with when a copy of the program is running.
@@ -26,7 +30,7 @@ PROGRAM_RUNNING = 2
 
 
 def main():
-    wine_run, setup = sys.argv[1], os.path.abspath(sys.argv[2])
+    wine_run, setup, dialog_button = sys.argv[1], os.path.abspath(sys.argv[2]), sys.argv[3]
     if shutil.which("wine") is None:
         raise SystemExit("Wine is not installed (Debian packages wine, wine64): cannot run")
     with tempfile.TemporaryDirectory() as scratch:
@@ -127,8 +131,31 @@ def main():
             assert not key_exists(), "the uninstall entry is left"
             left = temporary() - temp_before
             assert not left, f"left in the temporary folder: {sorted(left)}"
+
+            # Through the installer's pages: each button is pressed once its page shows it.
+            # Nothing is read from the helper but its exit code: Wine's services, which a Wine
+            # program may start, would hold pipes for its output open long after it ended.
+            def button(mode, text):
+                return subprocess.run([wine_run, dialog_button, mode, SETUP_TITLE, text],
+                                      env=shown, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, timeout=60).returncode == 0
+
+            installer = subprocess.Popen([wine_run, setup], env=shown, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+            wait_for("the licence page", lambda: button("press", "동의함"))
+            wait_for("the folder page", lambda: button("press", "설치"))
+            wait_for("the last page, offering to run the program, checked",
+                     lambda: button("checked", "월별 차트 실행"))
+            assert button("press", "마침"), "no Finish button on the last page"
+            assert installer.wait(timeout=180) == 0, "the installer did not end well"
+            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
+                            "^FrmMain$"], env=shown, check=True, capture_output=True, timeout=180)
+            subprocess.run(["wineserver", "-k"], env=env, check=False, capture_output=True)
+            wine(*quiet_uninstall())
+            wait_for("the installed folder to go", lambda: not os.path.exists(folder))
             print("installer: silent install with the Start menu entry and its size; install and"
-                  " uninstall refused while the program runs; silent uninstall, nothing left")
+                  " uninstall refused while the program runs; silent uninstall, nothing left;"
+                  " its pages pressed through, the last one started the program")
         finally:
             subprocess.run(["wineserver", "-k"], env=env, check=False, capture_output=True)
 
