@@ -80,6 +80,19 @@ public:
         winId();
     }
 
+    // Shows the dialog: only the work decides when, never the dialog's own clock (a progress
+    // dialog shows itself some seconds after it was made).
+    void Reveal()
+    {
+        revealed_ = true;
+        show();
+    }
+    void setVisible(bool visible) override
+    {
+        if (!visible || revealed_)
+            QProgressDialog::setVisible(visible);
+    }
+
     void SetDone(qint64 done, qint64 total)
     {
         bar_->setValue(static_cast<int>(kProgressSteps * done / std::max<qint64>(total, 1)));
@@ -91,6 +104,7 @@ protected:
 
 private:
     QProgressBar* bar_ = new QProgressBar(this);
+    bool revealed_ = false;
 };
 
 // A long edit that goes a piece at a time.
@@ -280,7 +294,7 @@ struct MemoPaste::Private
     {
         if (progress && !progress->isVisible() &&
             std::max(started.nsecsElapsed(), EstimatedTotalNs()) >= noticeable.count())
-            progress->show();
+            progress->Reveal();
     }
 
     // A piece of an undo or redo never takes what counts as noticeable.
