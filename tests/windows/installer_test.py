@@ -132,6 +132,10 @@ def main():
             left = temporary() - temp_before
             assert not left, f"left in the temporary folder: {sorted(left)}"
 
+            # The uninstaller's session, which has no display, ends first: a program started
+            # in it could show no window.
+            subprocess.run(["wineserver", "-w"], env=env, check=False, timeout=180)
+
             # Through the installer's pages: each button is pressed once its page shows it.
             # Nothing is read from the helper but its exit code: Wine's services, which a Wine
             # program may start, would hold pipes for its output open long after it ended.
