@@ -1,5 +1,7 @@
 #include "DisplayLineBreaker.h"
 
+#include "CharacterClasses.h"
+
 #include <QString>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -11,43 +13,13 @@ namespace {
 constexpr char16_t kBlank = u' ';
 constexpr char16_t kTab = u'\t';
 
-// Text whose every UTF-16 unit is a character of its own: nothing combines with what precedes
-// it and no surrogate pairs. Checked first, so that plain records skip the grapheme finder.
-bool OneCharacterPerUnit(QStringView text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool simple =
-            u < 0x0300 || (u >= 0x3000 && u < 0xA000) || (u >= 0xAC00 && u <= 0xD7A3);
-        if (!simple)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
-bool IsPlainText(QStringView text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool plain = (u >= 0x20 && u < 0x7F) || u == kTab || (u >= 0x3000 && u < 0xA000) ||
-                           (u >= 0xAC00 && u <= 0xD7A3);
-        if (!plain)
-            return false;
-    }
-    return true;
-}
-
-namespace {
-
 // Steps through a text by whole characters: grapheme clusters, as the text layout breaks them.
 class CharacterSteps
 {
 public:
     explicit CharacterSteps(QStringView text) : text_(text)
     {
-        if (!OneCharacterPerUnit(text))
+        if (!character_classes::OneCharacterPerUnit(text))
             finder_.emplace(QTextBoundaryFinder::Grapheme, text.data(),
                             static_cast<int>(text.size()));
     }
@@ -83,8 +55,7 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& a
     std::vector<std::uint32_t> starts;
     // Most record lines are short printable ASCII: known to fit without adding up a character.
     if (static_cast<qreal>(text.size()) * advances.WidestAscii() <= lineWidth &&
-        std::all_of(text.begin(), text.end(),
-                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; }))
+        character_classes::IsPrintableAscii(text))
         return starts;
     CharacterSteps steps(text);
     const qsizetype length = text.size();

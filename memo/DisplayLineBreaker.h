@@ -39,8 +39,3 @@ qreal AdvanceAt(const Advances& advances, QStringView character, qreal x);
 // the first start.
 std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& advances,
                                              qreal lineWidth);
-
-// Text the layout draws exactly as the advances add up and breaks exactly where told: printable
-// ASCII, tabs, Hangul syllables and CJK characters. Other text (joined or reordered by shaping,
-// soft hyphens, control characters) is laid out by the layout to learn where its lines end.
-bool IsPlainText(QStringView text);

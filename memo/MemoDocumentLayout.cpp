@@ -1,5 +1,6 @@
 #include "MemoDocumentLayout.h"
 
+#include "CharacterClasses.h"
 #include "Cp949Converter.h"
 #include "DisplayLineBreaker.h"
 #include "FontAdvances.h"
@@ -98,11 +99,6 @@ qreal AlignmentWidth(QStringView part, bool lastLine, const Advances& widths, qr
 
 // The edit control copies a display line into a buffer of this many bytes.
 constexpr std::size_t kMaxLineBytes = 4096;
-
-bool IsAscii(QStringView text)
-{
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
 
 // Qt keeps the line counts in its block tree and walks up to the root at every set, even of the
 // same count; a new block already counts one line, as most of the memo's do.
@@ -297,7 +293,7 @@ void MemoDocumentLayout::BreakBlock(QTextBlock block, QStringView text, NewLines
 {
     std::vector<std::uint32_t> starts = BreakDisplayLines(text, Widths(), lineWidth_);
     block.clearLayout();
-    if (!IsPlainText(text)) {
+    if (!character_classes::IsPlainText(text)) {
         // Shaping may keep characters together that the rule would part; where the drawn lines
         // differ, they are what the user sees, so they are what is read.
         LayOutBlock(block, starts);
@@ -310,7 +306,7 @@ void MemoDocumentLayout::BreakBlock(QTextBlock block, QStringView text, NewLines
 void MemoDocumentLayout::BreakBlockFrom(QTextBlock block, int changedAt, NewLines& lines)
 {
     const QString text = block.text();
-    if (!IsPlainText(text)) {
+    if (!character_classes::IsPlainText(text)) {
         BreakBlock(block, text, lines);
         return;
     }
@@ -351,7 +347,7 @@ void MemoDocumentLayout::AddEncoded(QStringView text, std::vector<std::uint32_t>
         if (end > start && text.at(end - 1) == QChar::LineSeparator)
             --end;
         const QStringView part = text.sliced(start, end - start);
-        if (IsAscii(part)) {
+        if (character_classes::IsAscii(part)) {
             const qsizetype cut = std::min<qsizetype>(part.size(), kMaxLineBytes);
             for (qsizetype at = 0; at < cut; ++at)
                 bytes.push_back(static_cast<char>(part[at].unicode()));
@@ -378,7 +374,8 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const st
     option.setWrapMode(QTextOption::WrapAnywhere);
     // Left to right is what the layout would find for plain text, reading the block's whole text
     // for it again and again; told, it reads nothing.
-    if (option.textDirection() == Qt::LayoutDirectionAuto && IsPlainText(block.text()))
+    if (option.textDirection() == Qt::LayoutDirectionAuto &&
+        character_classes::IsPlainText(block.text()))
         option.setTextDirection(Qt::LeftToRight);
     layout->setTextOption(option);
     // Qt analyses a block's whole text again at every paint of it unless the layout keeps what it
