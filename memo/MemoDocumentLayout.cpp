@@ -176,24 +176,16 @@ void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int cha
     const std::size_t removed = changed + oldLines >= newLines ? changed + oldLines - newLines : 0;
     NewLines lines;
     if (oneBlock && text_.LineCount() == newLines) {
-        // A long line may change a piece at a time: only its end is broken anew.
+        // One text line changed (a key, a piece of a long paste into a long line): it is broken
+        // anew from the change on only.
         BreakBlockFrom(block, std::max(0, from - block.position()), lines);
-        text_.Replace(first, 1, std::move(lines));
-        if (document->lineCount() == linesBefore) {
-            LayOutBlock(block, text_.DisplayStarts(first));
-            emitting_ = true;
-            emit updateBlock(block);
-            emitting_ = false;
-            return;
+    } else {
+        for (;;) {
+            BreakBlock(block, block.text(), lines);
+            if (block == last || !block.isValid())
+                break;
+            block = block.next();
         }
-        Relaid();
-        return;
-    }
-    for (;;) {
-        BreakBlock(block, block.text(), lines);
-        if (block == last || !block.isValid())
-            break;
-        block = block.next();
     }
     text_.Replace(first, std::min(removed, oldLines - first), std::move(lines));
     blockCount_ = document->blockCount();
