@@ -180,15 +180,15 @@ class Display:
             ids = self.x("xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$",
                          check=False).split()
             # A manager may frame a window in one of its own that bears the window's title
-            # (mutter 48 does): the program's window is the one that holds no other.
-            inner = [w for w in ids if not any(self.holds(w, other) for other in ids if other != w)]
-            return inner[0] if inner else None
+            # (mutter 48's frames client does, and names the window it frames in
+            # _MUTTER_FRAME_FOR). Such a frame is mapped before the window is put into it, so
+            # for a moment neither holds the other: only the property tells them apart.
+            own = [w for w in ids if not self.is_manager_frame(w)]
+            return own[0] if own else None
         return wait_for(f"a window titled {title!r}", probe)
 
-    def holds(self, window, other):
-        """Whether `other` is inside `window` (both as xdotool names them)."""
-        tree = self.x("xwininfo", "-tree", "-id", window, check=False)
-        return re.search(rf"^\s+{hex(int(other))} ", tree, re.M) is not None
+    def is_manager_frame(self, window):
+        return "window id #" in self.x("xprop", "-id", window, "_MUTTER_FRAME_FOR", check=False)
 
     def frame(self, window):
         """Outer frame of a window: (left, top, width, height), the frame included; None while
