@@ -304,8 +304,9 @@ void MemoDocumentLayout::BreakBlockFrom(QTextBlock block, int changedAt, NewLine
     }
     // Where a display line ends depends on its own text and on the next display line's first
     // characters at most, and never on what comes before it: a change leaves the display lines
-    // that end well before it as they were, and those from the one before it on are broken anew
-    // (one more for good measure).
+    // that end well before it as they were. The lines are broken anew from three before the
+    // changed one on: the one before it may take characters from the changed one, and the two
+    // before that are a margin that costs next to nothing.
     const auto number = static_cast<std::size_t>(block.blockNumber());
     const std::span<const std::uint32_t> old = text_.DisplayStarts(number);
     const auto changedLine = static_cast<std::size_t>(
@@ -364,10 +365,10 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const st
     // Only our counts end a line; where Qt finds it must end one earlier, it may break at any
     // character rather than at its own break opportunities.
     option.setWrapMode(QTextOption::WrapAnywhere);
+    QString text = block.text();
     // Left to right is what the layout would find for plain text, reading the block's whole text
     // for it again and again; told, it reads nothing.
-    if (option.textDirection() == Qt::LayoutDirectionAuto &&
-        character_classes::IsPlainText(block.text()))
+    if (option.textDirection() == Qt::LayoutDirectionAuto && character_classes::IsPlainText(text))
         option.setTextDirection(Qt::LeftToRight);
     layout->setTextOption(option);
     // Qt analyses a block's whole text again at every paint of it unless the layout keeps what it
@@ -379,7 +380,6 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const st
     // the display line it is typed into; the lines are broken anew once it is committed.
     const int composedAt = layout->preeditAreaPosition();
     const QString composed = composedAt >= 0 ? layout->preeditAreaText() : QString();
-    QString text = block.text();
     if (composedAt >= 0)
         text.insert(composedAt, composed);
     const auto layoutPosition = [&](int position, bool lastLine) {
