@@ -1,6 +1,7 @@
 #include "DisplayLineBreaker.h"
 
 #include "CharacterClasses.h"
+#include "LineBreaks.h"
 
 #include <QString>
 #include <QTextBoundaryFinder>
@@ -67,7 +68,7 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& a
         bool separator = false;
         while (position < length) {
             const char16_t unit = text[position].unicode();
-            if (unit == QChar::LineSeparator) {
+            if (line_breaks::EndsDisplayLine(text[position])) {
                 ++position;
                 separator = true;
                 break;

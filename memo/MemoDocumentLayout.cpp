@@ -4,6 +4,7 @@
 #include "Cp949Converter.h"
 #include "DisplayLineBreaker.h"
 #include "FontAdvances.h"
+#include "LineBreaks.h"
 #include "Utf16View.h"
 
 #include <QTextBlock>
@@ -52,7 +53,7 @@ int ClustersOf(QStringView text, const Advances& widths, qreal averageWidth)
     qreal x = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (c.isLowSurrogate() || c == QChar::LineSeparator)
+        if (c.isLowSurrogate() || line_breaks::EndsDisplayLine(c))
             continue;
         const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const qreal width = AdvanceAt(widths, text.sliced(i, length), x);
@@ -223,8 +224,7 @@ bool MemoDocumentLayout::TakeExpectedText()
     if (static_cast<std::size_t>(expected->count(QLatin1Char('\n'))) + 1 != newLines)
         return false;
     for (const QChar c : *expected) {
-        const char16_t u = c.unicode();
-        if (u == u'\r' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1)
+        if (c != u'\n' && line_breaks::StartsNewBlock(c))
             return false;
     }
     const QStringView all(*expected);
@@ -337,7 +337,7 @@ void MemoDocumentLayout::AddEncoded(QStringView text, std::vector<std::uint32_t>
         const qsizetype start = i == 0 ? 0 : starts[i - 1];
         qsizetype end = i + 1 < count ? starts[i] : text.size();
         // A line separator (pasted text) ends its display line like a line break.
-        if (end > start && text.at(end - 1) == QChar::LineSeparator)
+        if (end > start && line_breaks::EndsDisplayLine(text.at(end - 1)))
             --end;
         const QStringView part = text.sliced(start, end - start);
         if (character_classes::IsAscii(part)) {

@@ -1,29 +1,23 @@
 #include "PastePieces.h"
 
+#include "LineBreaks.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
 
 namespace {
 
-bool IsLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator;
-}
-
-// Where the line break at `at` ends: after its line feed when it is a carriage return with one.
-qsizetype BreakEnd(const QString& text, qsizetype at)
-{
-    return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? at + 2 : at + 1;
-}
+using line_breaks::BlockBreakEnd;
+using line_breaks::StartsNewBlock;
 
 // The end of the last line break in [`from`, `limit`) that ends no later than `limit`; -1 where
 // there is none.
 qsizetype LastBreakEndWithin(const QString& text, qsizetype from, qsizetype limit)
 {
     for (qsizetype at = limit - 1; at >= from; --at) {
-        if (IsLineBreak(text[at]) && BreakEnd(text, at) <= limit)
-            return BreakEnd(text, at);
+        if (StartsNewBlock(text[at]) && BlockBreakEnd(text, at) <= limit)
+            return BlockBreakEnd(text, at);
     }
     return -1;
 }
@@ -32,8 +26,8 @@ qsizetype LastBreakEndWithin(const QString& text, qsizetype from, qsizetype limi
 qsizetype NextBreakEnd(const QString& text, qsizetype from)
 {
     for (qsizetype at = from; at < text.size(); ++at) {
-        if (IsLineBreak(text[at]))
-            return BreakEnd(text, at);
+        if (StartsNewBlock(text[at]))
+            return BlockBreakEnd(text, at);
     }
     return -1;
 }

@@ -1,5 +1,6 @@
 #include "TEdit.h"
 
+#include "LineBreaks.h"
 #include "SelectionPalette.h"
 #include "Utf16View.h"
 
@@ -36,15 +37,8 @@ void TEdit::SetText(const QString& value)
 QString TEdit::FirstLine(const QString& text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        switch (text[i].unicode()) {
-        case u'\n':
-        case u'\r':
-        case QChar::LineSeparator:
-        case QChar::ParagraphSeparator:
+        if (line_breaks::EndsBoxLine(text[i]))
             return text.first(i);
-        default:
-            break;
-        }
     }
     return text;
 }

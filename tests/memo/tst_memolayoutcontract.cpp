@@ -1,8 +1,10 @@
 // What the memo's document layout relies on from Qt's plain-text editor and layout, pinned here
 // against Qt itself: each case fails on a Qt that behaves otherwise, and MemoDocumentLayout.h
 // lists the same points. A spy layout stands in for ours where Qt's own calls are watched. The
-// last case pins what the memo's edit history (MemoPaste.h) relies on from Qt's undo stack.
+// last cases pin what the memo's edit history (MemoPaste.h) relies on from Qt's undo stack and
+// where Qt's document starts a new text line (LineBreaks.h).
 #include "EditorLines.h"
+#include "LineBreaks.h"
 #include "TMemo.h"
 #include "TestSupport.h"
 
@@ -78,6 +80,7 @@ private slots:
     void maximumBlockCountTrimmingIsReported();
     void documentSizeChangedSetsTheScrollRange();
     void editBlocksAreUndoStepsOfTheirOwn();
+    void blocksStartWhereTheLineBreaksSay();
 };
 
 void TstMemoLayoutContract::baseLaysOutOnlyBlocksWithoutLines()
@@ -233,6 +236,33 @@ void TstMemoLayoutContract::editBlocksAreUndoStepsOfTheirOwn()
     QCOMPARE(undoAvailable.size(), 1);
     QCOMPARE(undoAvailable.front().front().toBool(), false);
     QVERIFY(!document->isUndoAvailable());
+}
+
+void TstMemoLayoutContract::blocksStartWhereTheLineBreaksSay()
+{
+    // Every UTF-16 unit, set whole and inserted as a paste is: a new block at it, or none.
+    QTextDocument document;
+    for (char32_t u = 0; u <= 0xFFFF; ++u) {
+        const QChar c(static_cast<char16_t>(u));
+        const QString text = u'a' + QString(c) + u'b';
+        document.setPlainText(text);
+        const int set = document.blockCount();
+        document.clear();
+        QTextCursor(&document).insertText(text);
+        const int expected = line_breaks::StartsNewBlock(c) ? 2 : 1;
+        if (set != expected || document.blockCount() != expected)
+            QFAIL(qPrintable(QStringLiteral("U+%1: %2 blocks set whole, %3 inserted, %4 expected")
+                                 .arg(static_cast<uint>(u), 4, 16, QLatin1Char('0'))
+                                 .arg(set)
+                                 .arg(document.blockCount())
+                                 .arg(expected)));
+    }
+    // A carriage return and the line feed after it are one break, ending where the rule says.
+    const QString crlf = QStringLiteral("a\r\nb");
+    document.setPlainText(crlf);
+    QCOMPARE(document.blockCount(), 2);
+    QCOMPARE(line_breaks::BlockBreakEnd(crlf, 1), 3);
+    QCOMPARE(document.lastBlock().text(), QStringLiteral("b"));
 }
 
 TAPPLICATION_TEST_MAIN(TstMemoLayoutContract)
