@@ -15,6 +15,7 @@
 #include "MemoPaste.h"
 #include "TApplication.h"
 #include "TChart.h"
+#include "TMemo_p.h"
 #include "uFrmMain.h"
 #include "uFrmSub.h"
 
@@ -147,7 +148,7 @@ void KeyAndWait(Qt::Key key, Qt::KeyboardModifiers modifiers)
     TMemo* memo = FrmMain->mmData;
     QTest::keyClick(memo, key, modifiers);
     // A long edit goes on from the event loop after the key has been handled.
-    while (memo->Paste().Running())
+    while (TMemoPrivate::Paste(*memo).Running())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 }

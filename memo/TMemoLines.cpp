@@ -1,7 +1,7 @@
 #include "TMemoLines.h"
 
 #include "MemoDocumentLayout.h"
-#include "TMemo.h"
+#include "TMemo_p.h"
 
 #include <QString>
 
@@ -19,9 +19,9 @@ struct TMemoLines::Private
     {
         if (memo->size() != size) {
             size = memo->size();
-            memo->DocumentLayout().SyncLineWidth();
+            TMemoPrivate::DocumentLayout(*memo).SyncLineWidth();
         }
-        return memo->DocumentLayout().Text();
+        return TMemoPrivate::DocumentLayout(*memo).Text();
     }
 };
 
@@ -39,13 +39,13 @@ std::int32_t TMemoLines::Count()
 
 std::string_view TMemoLines::Get(std::int32_t index)
 {
-    const MemoText& text = d_->memo->DocumentLayout().Text();
+    const MemoText& text = TMemoPrivate::DocumentLayout(*d_->memo).Text();
     return index < 0 ? std::string_view() : text.DisplayLine(static_cast<std::size_t>(index));
 }
 
 void TMemoLines::SetText(const QString& text)
 {
-    MemoDocumentLayout& layout = d_->memo->DocumentLayout();
+    MemoDocumentLayout& layout = TMemoPrivate::DocumentLayout(*d_->memo);
     layout.ExpectText(&text);
     d_->memo->setPlainText(text);
     layout.ExpectText(nullptr);

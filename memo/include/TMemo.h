@@ -22,14 +22,10 @@ public:
     // The text's display lines; owned by the memo.
     TMemoLines* const Lines;
 
-    // The layout that breaks and draws the display lines.
-    MemoDocumentLayout& DocumentLayout() const { return *layout_; }
     // The width a display line may take: the text area inside the frame and the margins. Taken
     // from the memo's own size, so that a memo never shown breaks its lines as it will show them.
     qreal LineWidth() const;
 
-    // The paste that puts text in; while a long one goes on, the memo takes no input.
-    MemoPaste& Paste() const { return *paste_; }
     // Undoes (redoes) the last edit (the last undone) as a whole, as Ctrl+Z (Ctrl+Shift+Z,
     // Ctrl+Y) and the context menu do: a long paste's pieces together, and in pieces behind
     // the paste's progress dialog when it takes long.
@@ -52,6 +48,8 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
+    friend class TMemoPrivate; // its parts, for the memo's own code and tests (TMemo_p.h)
+
     bool HasLongSelection() const;
     // Removes the selection, a long one in pieces as a paste of nothing; copies it first when
     // it is cut.

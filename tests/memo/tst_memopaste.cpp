@@ -8,6 +8,7 @@
 #include "TButton.h"
 #include "TChart.h"
 #include "TEdit.h"
+#include "TMemo_p.h"
 #include "TestSupport.h"
 #include "uFrmMain.h"
 #include "uFrmSub.h"
@@ -402,7 +403,8 @@ void TstMemoPaste::longPasteShowsProgressAndKeepsWindowsAlive()
     FrmSub->EdtMonth->clear();
 
     PasteWithCtrlV(pasted, Placement::AtEnd);
-    QVERIFY(FrmMain->mmData->Paste().Running()); // the key's handler returned before the end
+    QVERIFY(TMemoPrivate::Paste(*FrmMain->mmData)
+                .Running()); // the key's handler returned before the end
     QVERIFY(WaitForPaste());
 
     QCOMPARE(watcher.dialogsShown, 1);
@@ -472,7 +474,7 @@ void TstMemoPaste::longPasteGoesInWholeFromEveryRequest()
     QFETCH(Placement, placement);
     const QString pasted = ManyRecords();
     TMemo* memo = FrmMain->mmData;
-    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    TMemoPrivate::Paste(*memo).SetNoticeable(std::chrono::milliseconds(1));
     QGuiApplication::clipboard()->setText(pasted);
     PlaceCursor(placement);
     const QString before = memo->toPlainText();
@@ -491,7 +493,7 @@ void TstMemoPaste::longPasteGoesInWholeFromEveryRequest()
         Drop(pasted);
         break;
     }
-    QVERIFY(memo->Paste().Running()); // the request's handler returned before the end
+    QVERIFY(TMemoPrivate::Paste(*memo).Running()); // the request's handler returned before the end
     QVERIFY(WaitForPaste());
 
     const QString kept = placement == Placement::OverAll ? QString() : before;
@@ -520,9 +522,9 @@ void TstMemoPaste::inputDuringLongPasteIsRefused()
     TMemo* memo = FrmMain->mmData;
     ModalBoxCloser boxes;
     FrmSub->EdtMonth->clear(); // a click that got through would bring up the input error box
-    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    TMemoPrivate::Paste(*memo).SetNoticeable(std::chrono::milliseconds(1));
     PasteWithCtrlV(pasted, Placement::AtEnd);
-    QVERIFY(memo->Paste().Running());
+    QVERIFY(TMemoPrivate::Paste(*memo).Running());
 
     switch (interruption) {
     case Interruption::Drop:
@@ -550,7 +552,7 @@ void TstMemoPaste::inputDuringLongPasteIsRefused()
         FrmSub->close();
         break;
     }
-    QVERIFY(memo->Paste().Running());
+    QVERIFY(TMemoPrivate::Paste(*memo).Running());
     QVERIFY(WaitForPaste());
 
     QVERIFY(FrmMain->isVisible());
@@ -579,9 +581,9 @@ void TstMemoPaste::typingDuringLongPasteGoesInAfterIt()
     QFETCH(TypedInput, typed);
     const QString pasted = ManyRecords(200'000);
     TMemo* memo = FrmMain->mmData;
-    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    TMemoPrivate::Paste(*memo).SetNoticeable(std::chrono::milliseconds(1));
     PasteWithCtrlV(pasted, Placement::AtEnd);
-    QVERIFY(memo->Paste().Running());
+    QVERIFY(TMemoPrivate::Paste(*memo).Running());
     auto* dialog = FrmMain->findChild<QProgressDialog*>();
     QVERIFY(dialog != nullptr);
     const auto keys = [](QWidget* to) {
@@ -619,7 +621,7 @@ void TstMemoPaste::typingDuringLongPasteGoesInAfterIt()
         expected = kInitialLines + QStringLiteral("abc");
         break;
     }
-    QVERIFY(memo->Paste().Running());
+    QVERIFY(TMemoPrivate::Paste(*memo).Running());
     QVERIFY((kInitialLines + pasted).startsWith(memo->toPlainText())); // nothing typed in yet
     QVERIFY(WaitForPaste());
     QCOMPARE(memo->toPlainText(), expected);
@@ -648,7 +650,7 @@ void TstMemoPaste::longSelectionIsReplacedInPieces()
     const QString removed = ManyRecords(30'000); // about half a million characters
     ReplaceMemoText(kInitialLines + removed + kInitialLines);
     TMemo* memo = FrmMain->mmData;
-    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    TMemoPrivate::Paste(*memo).SetNoticeable(std::chrono::milliseconds(1));
     QGuiApplication::clipboard()->clear();
     memo->setFocus();
     QTextCursor selection = memo->textCursor();
@@ -693,7 +695,7 @@ void TstMemoPaste::longSelectionIsReplacedInPieces()
         break;
     }
     }
-    QVERIFY(memo->Paste().Running());
+    QVERIFY(TMemoPrivate::Paste(*memo).Running());
     QVERIFY(WaitForPaste());
 
     const QString put = removal == Removal::CtrlV               ? QStringLiteral("pasted")
@@ -740,7 +742,7 @@ void TstMemoPaste::longEditsAreUndoneAndRedoneWholeInPieces()
     const QString initial =
         edit == LongEdit::Removal ? kInitialLines + records + kInitialLines : kInitialLines;
     ReplaceMemoText(initial);
-    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
+    TMemoPrivate::Paste(*memo).SetNoticeable(std::chrono::milliseconds(1));
     const auto history = [&](bool undo) {
         switch (request) {
         case HistoryRequest::Keys:
@@ -838,8 +840,8 @@ void TstMemoPaste::pasteOverLongSelectionShowsProgress()
     TMemo* memo = FrmMain->mmData;
     memo->setFocus();
     memo->selectAll();
-    memo->Paste().SetNoticeable(std::chrono::milliseconds(1));
-    QVERIFY(memo->Paste().Start(kInitialLines));
+    TMemoPrivate::Paste(*memo).SetNoticeable(std::chrono::milliseconds(1));
+    QVERIFY(TMemoPrivate::Paste(*memo).Start(kInitialLines));
     QVERIFY(WaitForPaste());
 
     QCOMPARE(watcher.dialogsShown, 1);
@@ -858,10 +860,10 @@ void TstMemoPaste::pasteShorterThanNoticeableGoesOnUnseen()
     const QString pasted = ManyRecords(200'000);
     PasteWatcher watcher;
     TMemo* memo = FrmMain->mmData;
-    memo->Paste().SetNoticeable(std::chrono::hours(1));
+    TMemoPrivate::Paste(*memo).SetNoticeable(std::chrono::hours(1));
 
     PasteWithCtrlV(pasted, Placement::AtEnd);
-    QVERIFY(memo->Paste().Running());
+    QVERIFY(TMemoPrivate::Paste(*memo).Running());
     auto* dialog = FrmMain->findChild<QProgressDialog*>();
     QVERIFY(dialog != nullptr);
     QVERIFY(!dialog->isVisible());

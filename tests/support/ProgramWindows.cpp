@@ -7,6 +7,7 @@
 #include "TButton.h"
 #include "TChart.h"
 #include "TEdit.h"
+#include "TMemo_p.h"
 #include "uFrmMain.h"
 #include "uFrmSub.h"
 
@@ -55,7 +56,8 @@ void PasteAtMemoEnd(const QString& text)
 
 bool WaitForPaste()
 {
-    return QTest::qWaitFor([] { return !FrmMain->mmData->Paste().Running(); }, 120'000);
+    return QTest::qWaitFor([] { return !TMemoPrivate::Paste(*FrmMain->mmData).Running(); },
+                           120'000);
 }
 
 void InsertAtMemoEnd(const QString& text)
