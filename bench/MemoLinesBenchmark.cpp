@@ -53,7 +53,7 @@ struct MemoWindow
     {
         window.resize(346, 409);
         memo->setGeometry(32, 40, 265, 289);
-        memo->SetFont({"굴림체", -13});
+        memo->SetFont(MapFont({"굴림체", -13}));
         if (shown) {
             window.show();
             QCoreApplication::processEvents();

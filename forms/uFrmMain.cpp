@@ -1,5 +1,6 @@
 #include "uFrmMain.h"
 
+#include "FontMapping.h"
 #include "uFrmSub.h"
 
 TFrmMain* FrmMain = nullptr;
@@ -26,7 +27,7 @@ TFrmMain::TFrmMain(TApplication* Owner) : TForm(Owner, kStoredSettings), mmData(
     mmData->setObjectName(QStringLiteral("mmData"));
     mmData->setAccessibleName(QStringLiteral("데이터")); // a screen reader's only clue to the memo
     mmData->setGeometry(32, 40, 265, 289);
-    mmData->SetFont(kMemoFont);
+    mmData->SetFont(MapFont(kMemoFont));
     mmData->Lines->SetText(QString::fromUtf16(kInitialLines));
     OnCreate = [this](const void* Sender) {
         FormCreate(Sender);

@@ -31,10 +31,8 @@ TMemo::TMemo(QWidget* parent)
     HideSelectionWhenUnfocused(*this);
 }
 
-void TMemo::SetFont(const TFontSettings& settings)
+void TMemo::SetFont(QFont font)
 {
-    QFont font = MapFont(settings);
-    // A character then takes the same room wherever it stands, which the line breaking adds up.
     font.setKerning(false);
     setFont(font);
 }

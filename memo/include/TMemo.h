@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FontMapping.h"
 #include "TMemoLines.h"
 
+#include <QFont>
 #include <QPlainTextEdit>
 
 class MemoDocumentLayout;
@@ -17,7 +17,9 @@ class TMemo : public QPlainTextEdit
 public:
     explicit TMemo(QWidget* parent);
 
-    void SetFont(const TFontSettings& settings);
+    // The face to draw in, with kerning turned off: a character then takes the same room
+    // wherever it stands, which the line breaking adds up.
+    void SetFont(QFont font);
 
     // The text's display lines; owned by the memo.
     TMemoLines* const Lines;

@@ -4,6 +4,7 @@
 // last cases pin what the memo's edit history (MemoPaste.h) relies on from Qt's undo stack and
 // where Qt's document starts a new text line (LineBreaks.h).
 #include "EditorLines.h"
+#include "FontMapping.h"
 #include "LineBreaks.h"
 #include "TMemo.h"
 #include "TestSupport.h"
@@ -148,7 +149,7 @@ void TstMemoLayoutContract::maximumBlockCountTrimmingIsReported()
     QWidget window;
     TMemo* memo = new TMemo(&window);
     memo->setGeometry(32, 40, 265, 289);
-    memo->SetFont({"굴림체", -13});
+    memo->SetFont(MapFont({"굴림체", -13}));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     memo->setMaximumBlockCount(5);

@@ -3,6 +3,7 @@
 // cut, long memos, edits, width and font changes, and the keyboard on wrapped lines.
 #include "Cp949Converter.h"
 #include "EditorLines.h"
+#include "FontMapping.h"
 #include "TMemo.h"
 #include "TestSupport.h"
 #include "Utf16View.h"
@@ -34,7 +35,7 @@ struct MemoWindow
     {
         window.resize(std::max(346, memoWidth + 64), 409);
         memo->setGeometry(32, 40, memoWidth, 289);
-        memo->SetFont(kMemoFont);
+        memo->SetFont(MapFont(kMemoFont));
         other->setGeometry(32, 340, 100, 20);
     }
 
@@ -675,7 +676,7 @@ void TstMemoLines::editsKeepWhatIsReadAsDrawn()
         memo.resize(memo.width() - 60, memo.height());
         break;
     case Change::LargerFont:
-        memo.SetFont({"굴림체", -17});
+        memo.SetFont(MapFont({"굴림체", -17}));
         break;
     case Change::DrawnInsideAnEditBlock: {
         // As a drop that moves text does: the document tells its changes only once the edit
