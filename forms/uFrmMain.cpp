@@ -1,5 +1,6 @@
 #include "uFrmMain.h"
 
+#include "CloseRefusal.h"
 #include "FontMapping.h"
 #include "uFrmSub.h"
 
@@ -29,6 +30,7 @@ TFrmMain::TFrmMain(TApplication* Owner) : TForm(Owner, kStoredSettings), mmData(
     mmData->setGeometry(32, 40, 265, 289);
     mmData->SetFont(MapFont(kMemoFont));
     mmData->Lines->SetText(QString::fromUtf16(kInitialLines));
+    new CloseRefusal(*mmData, this);
     OnCreate = [this](const void* Sender) {
         FormCreate(Sender);
     };

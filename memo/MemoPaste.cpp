@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
-#include <optional>
 
 namespace {
 
@@ -223,26 +222,6 @@ private:
 
 } // namespace
 
-// While a paste goes on after Start returned, no window closes: the program must not end with
-// half of the user's text put in: neither the window manager's close requests nor closes from
-// inside the program.
-class CloseRefusal final : public QObject
-{
-public:
-    CloseRefusal() { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Close && watched->isWidgetType() &&
-            static_cast<QWidget*>(watched)->isWindow()) {
-            event->ignore();
-            return true;
-        }
-        return false;
-    }
-};
-
 struct MemoPaste::Private
 {
     Private(QPlainTextEdit& editor_, std::chrono::nanoseconds noticeable_)
@@ -255,7 +234,6 @@ struct MemoPaste::Private
     EditGroups groups;
     std::unique_ptr<PieceWork> work;
     QPointer<PasteProgress> progress;
-    std::optional<CloseRefusal> closeRefusal;
     std::unique_ptr<LongEditInput> input;
     // While input kept during one long edit is handed on, where it goes: a key of it that
     // starts another long edit keeps the rest for the same widget.
@@ -307,7 +285,6 @@ struct MemoPaste::Private
         input = std::make_unique<LongEditInput>(typingTo, progress);
         progress->SetDone(work->DoneSoFar(), work->Total());
         ShowProgressWhenNoticeable();
-        closeRefusal.emplace();
         pieces.start();
     }
 
@@ -341,7 +318,6 @@ struct MemoPaste::Private
     void Finish()
     {
         pieces.stop();
-        closeRefusal.reset();
         work->Finish(editor);
         work.reset();
         groups.Close();
@@ -400,7 +376,8 @@ bool MemoPaste::Start(const QString& text)
         return false;
     d_->groups.Open();
     d_->work = std::make_unique<PasteWork>(d_->editor.textCursor(), text);
-    d_->Run();
+    if (!d_->Run())
+        emit WentOnLater();
     return true;
 }
 
@@ -410,7 +387,8 @@ bool MemoPaste::Undo()
         return false;
     d_->work =
         std::make_unique<HistoryWork>(d_->editor, true, d_->groups.Undo(), d_->HistoryPieceNs());
-    d_->Run();
+    if (!d_->Run())
+        emit WentOnLater();
     return true;
 }
 
@@ -420,7 +398,8 @@ bool MemoPaste::Redo()
         return false;
     d_->work =
         std::make_unique<HistoryWork>(d_->editor, false, d_->groups.Redo(), d_->HistoryPieceNs());
-    d_->Run();
+    if (!d_->Run())
+        emit WentOnLater();
     return true;
 }
 

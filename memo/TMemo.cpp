@@ -21,6 +21,8 @@ TMemo::TMemo(QWidget* parent)
     document->setDocumentLayout(layout_);
     setDocument(document);
     paste_ = new MemoPaste(*this);
+    connect(paste_, &MemoPaste::WentOnLater, this, &TMemo::LongEditStarted);
+    connect(paste_, &MemoPaste::Finished, this, &TMemo::LongEditEnded);
     layout_->setPaintDevice(viewport());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Our layout breaks the lines; this only tells Qt that a line may end at any character.

@@ -34,6 +34,13 @@ public:
     void Undo();
     void Redo();
 
+signals:
+    // An edit too long to go in at once (a long paste or removal, an undo or redo of one) goes
+    // on behind its progress dialog after the key or menu that asked for it has returned, until
+    // LongEditEnded. Meanwhile the text is half-changed: the program must not end.
+    void LongEditStarted();
+    void LongEditEnded();
+
 protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
