@@ -1,6 +1,7 @@
 #include "FrameExtents.h"
 
-// Where no window manager reports its frames, the form keeps to what Qt tells of them.
+// Windows draws a window's frame itself and Qt tells its size: there is no window manager's
+// report to watch.
 std::unique_ptr<FrameExtents> FrameExtents::Watch(QWidget* /*window*/, Listener /*listener*/)
 {
     return nullptr;
