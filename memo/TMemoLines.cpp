@@ -4,6 +4,8 @@
 #include "TMemo_p.h"
 
 #include <QString>
+#include <QTextCursor>
+#include <QTextDocument>
 
 struct TMemoLines::Private
 {
@@ -45,10 +47,19 @@ std::string_view TMemoLines::Get(std::int32_t index)
 
 void TMemoLines::SetText(const QString& text)
 {
-    MemoDocumentLayout& layout = TMemoPrivate::DocumentLayout(*d_->memo);
+    TMemo& memo = *d_->memo;
+    QTextDocument& document = *memo.document();
+    MemoDocumentLayout& layout = TMemoPrivate::DocumentLayout(memo);
+    // The document's own replacement, not the editor's: the editor's goes over the whole new
+    // text once more to give it the caret's character format, which plain text in one face does
+    // not need, and the memo would take that second pass for a change of every line. What else
+    // the editor's does is done here. The document's replacement empties its undo and redo
+    // stacks.
     layout.ExpectText(&text);
-    d_->memo->setPlainText(text);
+    document.setPlainText(text);
     layout.ExpectText(nullptr);
+    memo.setTextCursor(QTextCursor(&document)); // and the view to the caret
+    document.setModified(false);
 }
 
 QString TMemoLines::Text() const

@@ -30,7 +30,8 @@ public:
     std::string_view Get(std::int32_t index);
     std::string_view operator[](std::int32_t index) { return Get(index); }
 
-    // Replaces the whole text; a "\n" is a line break.
+    // Replaces the whole text; a "\n" is a line break. The memo then starts afresh: the caret at
+    // the start, nothing selected, nothing to undo or redo, the text unmodified.
     void SetText(const QString& text);
     QString Text() const;
 

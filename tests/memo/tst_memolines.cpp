@@ -13,6 +13,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -240,6 +242,7 @@ private slots:
     void keysMoveByDisplayLines();
     void keyboard();
     void tabReachesTheEditControlsStop();
+    void newTextStartsAfresh();
 };
 
 void TstMemoLines::emptyMemoHasNoLines()
@@ -871,6 +874,53 @@ void TstMemoLines::tabReachesTheEditControlsStop()
     QCOMPARE(first.cursorToX(3) - first.x(), stop);
     const QTextLine second = w.memo->document()->firstBlock().next().layout()->lineAt(0);
     QCOMPARE(second.cursorToX(10) - second.x(), 2 * stop);
+}
+
+// A new text leaves nothing of the old one's editing behind: the caret at the start with nothing
+// selected and the view at the top, nothing to undo or redo, the text unmodified; and the editor
+// hears of one change of text.
+void TstMemoLines::newTextStartsAfresh()
+{
+    MemoWindow w;
+    QVERIFY(w.Show());
+    TMemo& memo = *w.memo;
+    QTextDocument& document = *memo.document();
+    memo.setFocus();
+    memo.Lines->SetText(NumberedLines(200));
+    QTest::keyClick(&memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&memo, QStringLiteral("typed"));
+    memo.Undo();
+    QTest::keyClicks(&memo, QStringLiteral("again"));
+    QTest::keyClick(&memo, Qt::Key_Return);
+    QTest::keyClicks(&memo, QStringLiteral("more"));
+    memo.Undo();
+    QTest::keyClick(&memo, Qt::Key_Left, Qt::ShiftModifier);
+    QVERIFY(document.isUndoAvailable());
+    QVERIFY(document.isRedoAvailable());
+    QVERIFY(document.isModified());
+    QVERIFY(memo.textCursor().hasSelection());
+    QVERIFY(memo.verticalScrollBar()->value() > 0);
+
+    const QSignalSpy textChanges(&memo, &QPlainTextEdit::textChanged);
+    memo.Lines->SetText(QStringLiteral("first\nsecond\n"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("first\nsecond\n"));
+    QCOMPARE(textChanges.count(), 1);
+    QCOMPARE(memo.textCursor().position(), 0);
+    QVERIFY(!memo.textCursor().hasSelection());
+    QCOMPARE(memo.verticalScrollBar()->value(), 0);
+    QVERIFY(!document.isUndoAvailable());
+    QVERIFY(!document.isRedoAvailable());
+    QVERIFY(!document.isModified());
+    QCOMPARE(memo.Lines->Count(), 2);
+    QCOMPARE(Line(*memo.Lines, 0), QByteArray("first"));
+
+    // Nothing of the old text comes back, nor is the new one taken away.
+    QTest::keyClick(&memo, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&memo, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(memo.toPlainText(), QStringLiteral("first\nsecond\n"));
+    QTest::keyClicks(&memo, QStringLiteral("x"));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("xfirst\nsecond\n"));
+    QVERIFY(document.isModified());
 }
 
 TAPPLICATION_TEST_MAIN(TstMemoLines)
