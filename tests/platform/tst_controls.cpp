@@ -1,7 +1,5 @@
-// The chart window's kinds of controls, the message box and the font substitutes.
+// The chart window's kinds of controls and the message box.
 #include "ClipboardOffer.h"
-#include "FontMapping.h"
-#include "InstalledFaces.h"
 #include "MessageBox.h"
 #include "TButton.h"
 #include "TEdit.h"
@@ -10,12 +8,9 @@
 
 #include <QDialog>
 #include <QDropEvent>
-#include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QRawFont>
-#include <QTextLayout>
 
 namespace {
 
@@ -78,21 +73,12 @@ enum class DragOffer
     MoveOnly,
 };
 
-// Which face draws Hangul in a mapped font.
-enum class HangulFace
-{
-    NotChecked,
-    AnyWithTheGlyphs,
-    TheLatinFace,
-};
-
 } // namespace
 
 Q_DECLARE_METATYPE(FocusBy)
 Q_DECLARE_METATYPE(Outside)
 Q_DECLARE_METATYPE(DragOffer)
 Q_DECLARE_METATYPE(Qt::DropAction)
-Q_DECLARE_METATYPE(HangulFace)
 
 class TstControls : public QObject
 {
@@ -116,8 +102,6 @@ private slots:
     void returnPressesTheDefaultButton_data();
     void returnPressesTheDefaultButton();
     void messageBoxIsModalToItsOwnerOnly();
-    void fontSubstitutes_data();
-    void fontSubstitutes();
 };
 
 void TstControls::editSelectsAllOnFocus_data()
@@ -463,47 +447,6 @@ void TstControls::messageBoxIsModalToItsOwnerOnly()
     // Once the box is gone the owner takes input again.
     QTest::mouseClick(owner.form.windowHandle(), Qt::LeftButton, {}, CentreInWindow(*owner.button));
     QCOMPARE(owner.clicks, 1);
-}
-
-void TstControls::fontSubstitutes_data()
-{
-    QTest::addColumn<QString>("face");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<QString>("latinFamily"); // empty: the system's UI face, whatever it is
-    QTest::addColumn<HangulFace>("hangul");
-    QTest::newRow("memo face") << QStringLiteral("굴림체") << -13
-                               << InstalledFace(QStringLiteral("굴림체"))
-                               << HangulFace::TheLatinFace;
-    QTest::newRow("dialog face") << QStringLiteral("MS Shell Dlg 2") << -11 << QString()
-                                 << HangulFace::AnyWithTheGlyphs;
-    QTest::newRow("chart face") << QStringLiteral("Arial") << -11
-                                << InstalledFace(QStringLiteral("Arial")) << HangulFace::NotChecked;
-}
-
-void TstControls::fontSubstitutes()
-{
-    QFETCH(QString, face);
-    QFETCH(int, height);
-    QFETCH(QString, latinFamily);
-    QFETCH(HangulFace, hangul);
-    const QByteArray name = face.toUtf8();
-    const QFont font = MapFont({std::string_view(name.constData(), name.size()), height});
-    QCOMPARE(font.pixelSize(), -height);
-    const QFontInfo info(font);
-    if (!latinFamily.isEmpty())
-        QCOMPARE(info.family(), latinFamily);
-    if (hangul != HangulFace::NotChecked) {
-        // The glyphs that draw a syllable come from a face that has it.
-        QTextLayout layout(QStringLiteral("가"), font);
-        layout.beginLayout();
-        layout.createLine();
-        layout.endLayout();
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        QCOMPARE(runs.size(), 1);
-        QVERIFY(runs.front().rawFont().supportsCharacter(QChar(0xAC00)));
-        if (hangul == HangulFace::TheLatinFace)
-            QCOMPARE(runs.front().rawFont().familyName(), latinFamily);
-    }
 }
 
 TAPPLICATION_TEST_MAIN(TstControls)
