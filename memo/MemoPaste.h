@@ -12,18 +12,10 @@ class QTextDocument;
 // carriage return with a line feed and a carriage return alone each break the line. Undo and
 // redo of such a paste, as of any other edit, go through it too: they go in pieces alike.
 //
-// A paste goes in pieces. As long as the whole paste promises to take less than a twentieth of a
-// second (estimated from the pace of its first pieces), the pieces go in at once, inside the call.
-// A longer paste leaves the rest to the program's own event loop: Start returns, and each later
-// piece runs from a timer, with the windows painting in between, so that no pause reaches the tenth
-// of a second a user notices. Once it has taken or promises to take `noticeable` (from about half a
-// second a user takes the program for stuck) it shows a progress dialog "붙여넣는 중…". Clicks and
-// drops meanwhile are refused; what the user types is kept and handed, in order, to the widget that
-// had the focus once the edit is over (LongEditInput). Whether windows may close meanwhile is the
-// program's to say: WentOnLater and Finished tell it when such an edit begins and ends. The caller
-// that asked for the paste (a key, a menu's action, a drop) is gone from the stack by then, so the
-// event loop may delete or re-enter it freely. The dialog has no way to stop the paste: stopping
-// half-way would leave half a paste.
+// A paste goes in pieces, run by a LongEditRunner: at once inside the call while it is short,
+// else from the event loop behind a progress dialog "붙여넣는 중…" ("실행 취소 중…" and
+// "다시 실행 중…" for an undo and a redo). Whether windows may close meanwhile is the program's to
+// say: WentOnLater and Finished tell it when such an edit begins and ends.
 //
 // Each piece is an edit block of its own, so an undo of the whole paste can go in pieces too.
 // That relies on Qt's undo stack as tst_memolayoutcontract pins it: an edit block is one undo
