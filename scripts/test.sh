@@ -106,8 +106,10 @@ gxx_trees() { # label run-in... -- build-prefix
         shift
     done
     local prefix=$2
+    # The benchmarks are built here too, never run, so that a change cannot leave them broken
+    # (scripts/bench.sh runs them in a Release tree of their own).
     step "$label"test "${run[@]}" cmake -S . -B "$prefix/test" -G Ninja -DMONTHCHART_WERROR=ON \
-        "${debug_lines[@]}"
+        -DMONTHCHART_BENCHMARKS=ON "${debug_lines[@]}"
     step "$label"test "${run[@]}" cmake --build "$prefix/test" -j "$jobs"
     step "$label"test "${run[@]}" ctest --test-dir "$prefix/test" --output-on-failure -j "$jobs" \
         --timeout 300
