@@ -1,17 +1,16 @@
 #include "MemoDocumentLayout.h"
 
 #include "CharacterClasses.h"
-#include "Cp949Converter.h"
 #include "DisplayLineBreaker.h"
 #include "FontAdvances.h"
 #include "LineBreaks.h"
-#include "Utf16View.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -98,9 +97,6 @@ qreal AlignmentWidth(QStringView part, bool lastLine, const Advances& widths, qr
     return std::max(qreal{0}, blanks - kLeastStep);
 }
 
-// The edit control copies a display line into a buffer of this many bytes.
-constexpr std::size_t kMaxLineBytes = 4096;
-
 // Qt keeps the line counts in its block tree and walks up to the root at every set, even of the
 // same count; a new block already counts one line, as most of the memo's do.
 void SetLineCount(QTextBlock block, int count)
@@ -112,8 +108,7 @@ void SetLineCount(QTextBlock block, int count)
 } // namespace
 
 MemoDocumentLayout::MemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth)
-    : QPlainTextDocumentLayout(document), lineWidthOf_(std::move(lineWidth)),
-      converter_(std::make_unique<Cp949Converter>())
+    : QPlainTextDocumentLayout(document), lineWidthOf_(std::move(lineWidth))
 {
     // Qt announces that it cleared every block's layout (a new text width) only by update().
     connect(this, &QAbstractTextDocumentLayout::update, this, [this] {
@@ -142,9 +137,10 @@ QRectF MemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
     if (block.isValid() && block.layout()->lineCount() == 0) {
         auto* self = const_cast<MemoDocumentLayout*>(this);
         const auto number = static_cast<std::size_t>(block.blockNumber());
-        const bool known = text_.LineCount() == static_cast<std::size_t>(document()->blockCount());
+        const bool known =
+            keeper_.Text().LineCount() == static_cast<std::size_t>(document()->blockCount());
         const std::span<const std::uint32_t> starts =
-            known ? text_.DisplayStarts(number) : std::span<const std::uint32_t>();
+            known ? keeper_.Text().DisplayStarts(number) : std::span<const std::uint32_t>();
         if (known && (starts.empty() || starts.back() < static_cast<std::uint32_t>(block.length())))
             self->LayOutBlock(block, starts);
         else // inside an edit block that has not yet told its changes: the model is behind
@@ -172,11 +168,11 @@ void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int cha
     // The blocks from `block` to `last` replace as many of the old ones as the count tells.
     const auto first = static_cast<std::size_t>(block.blockNumber());
     const auto changed = static_cast<std::size_t>(last.blockNumber()) + 1 - first;
-    const std::size_t oldLines = text_.LineCount();
+    const std::size_t oldLines = keeper_.Text().LineCount();
     const auto newLines = static_cast<std::size_t>(document->blockCount());
     const std::size_t removed = changed + oldLines >= newLines ? changed + oldLines - newLines : 0;
-    NewLines lines;
-    if (oneBlock && text_.LineCount() == newLines) {
+    DisplayLineKeeper::LineBatch lines = Batch();
+    if (oneBlock && keeper_.Text().LineCount() == newLines) {
         // One text line changed (a key, a piece of a long paste into a long line): it is broken
         // anew from the change on only.
         BreakBlockFrom(block, std::max(0, from - block.position()), lines);
@@ -188,11 +184,11 @@ void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int cha
             block = block.next();
         }
     }
-    text_.Replace(first, std::min(removed, oldLines - first), std::move(lines));
+    keeper_.Replace(first, std::min(removed, oldLines - first), std::move(lines));
     blockCount_ = document->blockCount();
     if (oneBlock && document->lineCount() == linesBefore) {
         // Typing: only this block needs drawing again.
-        LayOutBlock(last, text_.DisplayStarts(first));
+        LayOutBlock(last, keeper_.Text().DisplayStarts(first));
         emitting_ = true;
         emit updateBlock(last);
         emitting_ = false;
@@ -216,7 +212,7 @@ bool MemoDocumentLayout::TakeExpectedText()
         std::size_t number = 0;
         for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
             block.clearLayout();
-            SetLineCount(block, static_cast<int>(text_.DisplayLineCountOf(number++)));
+            SetLineCount(block, static_cast<int>(keeper_.Text().DisplayLineCountOf(number++)));
         }
         return true;
     }
@@ -229,7 +225,7 @@ bool MemoDocumentLayout::TakeExpectedText()
     }
     const QStringView all(*expected);
     qsizetype start = 0;
-    NewLines lines;
+    DisplayLineKeeper::LineBatch lines = Batch();
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next()) {
         qsizetype end = all.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
@@ -237,7 +233,7 @@ bool MemoDocumentLayout::TakeExpectedText()
         BreakBlock(block, all.sliced(start, end - start), lines);
         start = end + 1;
     }
-    text_.Replace(0, text_.LineCount(), std::move(lines));
+    keeper_.Replace(0, keeper_.Text().LineCount(), std::move(lines));
     blockCount_ = document->blockCount();
     expectedTaken_ = true;
     return true;
@@ -252,9 +248,9 @@ void MemoDocumentLayout::RelaidOut()
         return;
     }
     std::size_t number = 0;
-    for (QTextBlock block = document()->firstBlock(); block.isValid() && number < text_.LineCount();
-         block = block.next())
-        SetLineCount(block, static_cast<int>(text_.DisplayLineCountOf(number++)));
+    for (QTextBlock block = document()->firstBlock();
+         block.isValid() && number < keeper_.Text().LineCount(); block = block.next())
+        SetLineCount(block, static_cast<int>(keeper_.Text().DisplayLineCountOf(number++)));
     emitting_ = true;
     emit documentSizeChanged(documentSize());
     emitting_ = false;
@@ -265,10 +261,10 @@ void MemoDocumentLayout::BreakAll()
     lineWidth_ = lineWidthOf_();
     widths_.reset();
     QTextDocument* document = this->document();
-    NewLines lines;
+    DisplayLineKeeper::LineBatch lines = Batch();
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
         BreakBlock(block, block.text(), lines);
-    text_.Replace(0, text_.LineCount(), std::move(lines));
+    keeper_.Replace(0, keeper_.Text().LineCount(), std::move(lines));
     blockCount_ = document->blockCount();
     Relaid();
 }
@@ -281,76 +277,34 @@ void MemoDocumentLayout::Relaid()
     emitting_ = false;
 }
 
-void MemoDocumentLayout::BreakBlock(QTextBlock block, QStringView text, NewLines& lines)
+DisplayLineKeeper::LineBatch MemoDocumentLayout::Batch()
 {
-    std::vector<std::uint32_t> starts = BreakDisplayLines(text, Widths(), lineWidth_);
-    block.clearLayout();
-    if (!character_classes::IsPlainText(text)) {
-        // Shaping may keep characters together that the rule would part; where the drawn lines
-        // differ, they are what the user sees, so they are what is read.
-        LayOutBlock(block, starts);
-        starts = DrawnStarts(*block.layout());
-    }
-    SetLineCount(block, static_cast<int>(starts.size()) + 1);
-    AddEncoded(text, std::move(starts), lines);
+    return DisplayLineKeeper::LineBatch(keeper_, Widths(), lineWidth_);
 }
 
-void MemoDocumentLayout::BreakBlockFrom(QTextBlock block, int changedAt, NewLines& lines)
+void MemoDocumentLayout::BreakBlock(QTextBlock block, QStringView text,
+                                    DisplayLineKeeper::LineBatch& lines)
+{
+    block.clearLayout();
+    const std::size_t count = lines.Add(text, [&](std::span<const std::uint32_t> ruleStarts) {
+        LayOutBlock(block, ruleStarts);
+        return DrawnStarts(*block.layout());
+    });
+    SetLineCount(block, static_cast<int>(count));
+}
+
+void MemoDocumentLayout::BreakBlockFrom(QTextBlock block, int changedAt,
+                                        DisplayLineKeeper::LineBatch& lines)
 {
     const QString text = block.text();
-    if (!character_classes::IsPlainText(text)) {
-        BreakBlock(block, text, lines);
-        return;
-    }
-    // Where a display line ends depends on its own text and on the next display line's first
-    // characters at most, and never on what comes before it: a change leaves the display lines
-    // that end well before it as they were. The lines are broken anew from three before the
-    // changed one on: the one before it may take characters from the changed one, and the two
-    // before that are a margin that costs next to nothing.
-    const auto number = static_cast<std::size_t>(block.blockNumber());
-    const std::span<const std::uint32_t> old = text_.DisplayStarts(number);
-    const auto changedLine = static_cast<std::size_t>(
-        std::upper_bound(old.begin(), old.end(), static_cast<std::uint32_t>(changedAt)) -
-        old.begin());
-    const std::size_t kept = changedLine > 3 ? changedLine - 3 : 0;
-    std::vector<std::uint32_t> starts(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(kept));
-    const std::uint32_t restart = kept == 0 ? 0 : starts.back();
-    for (const std::uint32_t start :
-         BreakDisplayLines(QStringView(text).sliced(restart), Widths(), lineWidth_))
-        starts.push_back(start + restart);
     block.clearLayout();
-    SetLineCount(block, static_cast<int>(starts.size()) + 1);
-    AddEncoded(text, std::move(starts), lines, kept, number);
-}
-
-void MemoDocumentLayout::AddEncoded(QStringView text, std::vector<std::uint32_t> starts,
-                                    NewLines& lines, std::size_t kept, std::size_t keptOf)
-{
-    const std::size_t count = starts.size() + 1;
-    std::string& bytes = lines.Bytes();
-    // The first `kept` display lines are those of the model's text line `keptOf` as it stands.
-    for (std::size_t i = 0; i < kept; ++i) {
-        bytes.append(text_.DisplayLineOf(keptOf, i));
-        lines.EndDisplayLine();
-    }
-    for (std::size_t i = kept; i < count; ++i) {
-        const qsizetype start = i == 0 ? 0 : starts[i - 1];
-        qsizetype end = i + 1 < count ? starts[i] : text.size();
-        // A line separator (pasted text) ends its display line like a line break.
-        if (end > start && line_breaks::EndsDisplayLine(text.at(end - 1)))
-            --end;
-        const QStringView part = text.sliced(start, end - start);
-        if (character_classes::IsAscii(part)) {
-            const qsizetype cut = std::min<qsizetype>(part.size(), kMaxLineBytes);
-            for (qsizetype at = 0; at < cut; ++at)
-                bytes.push_back(static_cast<char>(part[at].unicode()));
-        } else {
-            converter_->Encode(Utf16View(part), encoded_);
-            bytes.append(encoded_, 0, std::min(encoded_.size(), kMaxLineBytes));
-        }
-        lines.EndDisplayLine();
-    }
-    lines.AddLine(std::move(starts));
+    const auto number = static_cast<std::size_t>(block.blockNumber());
+    const std::size_t count =
+        lines.AddChanged(text, number, changedAt, [&](std::span<const std::uint32_t> ruleStarts) {
+            LayOutBlock(block, ruleStarts);
+            return DrawnStarts(*block.layout());
+        });
+    SetLineCount(block, static_cast<int>(count));
 }
 
 namespace {

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "MemoText.h"
+#include "DisplayLineKeeper.h"
 
 #include <QPlainTextDocumentLayout>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
-#include <string>
-#include <vector>
 
-class Cp949Converter;
 class FontAdvances;
 
-// The memo's document layout. It breaks every block into display lines by the memo's own rule
-// (see BreakDisplayLines) as soon as the block changes, keeps them with their code page 949
-// bytes in the memo's own model of the text (MemoText), and lays a block out for drawing with
-// exactly those lines, so that what is drawn is what is read. Qt's own line breaking is never
+// The memo's document layout. It tells the keeper of the display lines (DisplayLineKeeper) which
+// text lines a change of the document replaced, as soon as they change, and lays a block out for
+// drawing with exactly the display lines the keeper holds for it, so that what is drawn is what
+// is read. Qt's own line breaking is never
 // used: every block Qt would lay out itself passes through blockBoundingRect first.
 //
 // It is the memo's only adapter to Qt's text layout, and relies on these behaviours of Qt's
@@ -43,7 +40,7 @@ public:
     // Breaks every block anew when the width a display line may take has changed.
     void SyncLineWidth();
     // Every text line with its display lines, as they stand.
-    const MemoText& Text() const { return text_; }
+    const MemoText& Text() const { return keeper_.Text(); }
     // The whole text is about to be replaced by `text` (null: no longer): the model takes the
     // lines from it instead of reading them back from the document.
     void ExpectText(const QString* text);
@@ -58,10 +55,9 @@ private:
     void RelaidOut();
     void Relaid();
     void BreakAll();
-    void BreakBlock(QTextBlock block, QStringView text, NewLines& lines);
-    void BreakBlockFrom(QTextBlock block, int changedAt, NewLines& lines);
-    void AddEncoded(QStringView text, std::vector<std::uint32_t> starts, NewLines& lines,
-                    std::size_t kept = 0, std::size_t keptOf = 0);
+    DisplayLineKeeper::LineBatch Batch();
+    void BreakBlock(QTextBlock block, QStringView text, DisplayLineKeeper::LineBatch& lines);
+    void BreakBlockFrom(QTextBlock block, int changedAt, DisplayLineKeeper::LineBatch& lines);
     void LayOutBlock(const QTextBlock& block, std::span<const std::uint32_t> starts);
     const FontAdvances& Widths();
 
@@ -72,9 +68,7 @@ private:
     qreal widthsTabStop_ = 0;
     int blockCount_ = 0;
     bool emitting_ = false;
-    MemoText text_;
-    std::unique_ptr<Cp949Converter> converter_;
-    std::string encoded_; // reused for every conversion
+    DisplayLineKeeper keeper_;
     const QString* expected_ = nullptr;
     bool expectedTaken_ = false; // the model holds the expected text
 };

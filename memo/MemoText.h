@@ -67,8 +67,8 @@ private:
 };
 
 // The memo's own model of its text: every display line's bytes, as a click reads them, and each
-// text line's display lines, kept by the document layout as the document changes so that
-// reading the lines asks nothing of Qt's document. Text lines are held in chunks of a few
+// text line's display lines, kept by the keeper of the display lines as the document changes so
+// that reading the lines asks nothing of Qt's document. Text lines are held in chunks of a few
 // hundred; reading display lines in order steps from one chunk to the next.
 class MemoText
 {
