@@ -56,7 +56,17 @@ std::int32_t InMemoryChart::ErrorBox(WindowHandle, std::string_view, std::string
 }
 
 namespace {
+
 constexpr std::int32_t kMonth = 2;
+
+// Two digits read as a number of 0 to 99, anything else as -1.
+std::int32_t TwoDigits(const char* at)
+{
+    const unsigned tens = static_cast<unsigned char>(at[0]) - unsigned{'0'};
+    const unsigned ones = static_cast<unsigned char>(at[1]) - unsigned{'0'};
+    return tens < 10 && ones < 10 ? static_cast<std::int32_t>(tens * 10 + ones) : -1;
+}
+
 } // namespace
 
 PackedLines::PackedLines(std::size_t lines)
@@ -75,6 +85,27 @@ template <typename Visit> void PackedLines::ForEach(Visit visit) const
         visit(std::string_view(bytes_.data() + start, end - start));
         start = end;
     }
+}
+
+std::size_t PackedLines::TightFloor() const
+{
+    std::size_t bars = 0;
+    std::int64_t sum = 0;
+    std::size_t start = 0;
+    const char* bytes = bytes_.data();
+    for (const std::size_t end : ends_) {
+        const char* line = bytes + start;
+        if (end - start >= record::kMinLength && TwoDigits(line + record::kMonthOffset) == kMonth) {
+            const std::int32_t value = TwoDigits(line + record::kValueOffset);
+            if (value > 0) {
+                ++bars;
+                sum += value;
+            }
+        }
+        start = end;
+    }
+    benchmark::DoNotOptimize(sum);
+    return bars;
 }
 
 std::size_t PackedLines::Floor() const

@@ -39,7 +39,11 @@ class PackedLines
 {
 public:
     explicit PackedLines(std::size_t lines);
-    // One pass: each line's month read, and for the month's records the value. Gives the bars.
+    // The least reading these bytes can cost: one tight loop, each line's two fields read in
+    // place with no call, right for lines as well-formed as the benchmark's. Gives the bars.
+    std::size_t TightFloor() const;
+    // One pass: each line's month read, and for the month's records the value, as a record line
+    // is read. Gives the bars.
     std::size_t Floor() const;
     // The command's own order: every line counted in one pass, every line's value read in a
     // second, with no call between the reading and the lines. Gives the bars.

@@ -4,9 +4,13 @@
 // replacement not measured); with lines that fit or that each wrap onto a second display line.
 // Also the replacement itself, the memo's SetText of the whole text taking turns with a bare
 // QPlainTextEdit's setPlainText in the same place, and the heap a memo of 100,000 lines holds once
-// every line has been read, beside the bare editor holding the same text; the heap counts the
-// blocks malloc takes from mmap too, where Qt keeps its large arrays. Last, a key typed in the
-// middle of 1,000,000 lines until the editor has painted, in the memo and in the bare editor.
+// every line has been read, beside the bare editor holding the same text, without scroll bars as
+// the memo has none, and beside a default QPlainTextEdit with scroll bars as needed, which lays
+// every block out to know its size; the heap counts the blocks malloc takes from mmap too, where
+// Qt keeps its large arrays. Last, a key typed in the middle of 1,000,000 lines until the editor
+// has painted, in the memo and in the bare editor: on a line as wide as the widest, which the key
+// makes the widest and its Backspace narrower again (Qt's editor then looks for the widest line
+// over every block), and on a line narrower than the widest, where typing costs only itself.
 #include "BenchTexts.h"
 #include "BenchTurns.h"
 #include "FontMapping.h"
@@ -25,19 +29,22 @@
 
 namespace {
 
-// A bare Qt editor at the memo's place, size and font, wrapping at its width.
+// A bare Qt editor at the memo's place, size and font, wrapping at its width; without scroll
+// bars, as the memo, unless `scrollBars`.
 struct BareWindow
 {
     QWidget window;
     QPlainTextEdit* editor = new QPlainTextEdit(&window);
 
-    BareWindow()
+    explicit BareWindow(bool scrollBars = false)
     {
         window.resize(346, 409);
         editor->setGeometry(32, 40, 265, 289);
         editor->setFont(MapFont({"굴림체", -13}));
-        editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (!scrollBars) {
+            editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        }
         window.show();
         QCoreApplication::processEvents();
     }
@@ -163,12 +170,12 @@ void Memory(benchmark::State& state, const QString& text)
 }
 
 // The same for a bare editor holding the same text.
-void MemoryBare(benchmark::State& state, const QString& text)
+void MemoryBare(benchmark::State& state, const QString& text, bool scrollBars)
 {
     for (auto _ : state) {
         const double before = HeapInUseMB();
         {
-            BareWindow window;
+            BareWindow window(scrollBars);
             window.editor->setPlainText(text);
             QCoreApplication::processEvents();
             state.counters["heap_MB"] = HeapInUseMB() - before;
@@ -204,13 +211,17 @@ int main(int argc, char** argv)
             })
             ->Iterations(1)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(
-            ("MemoryBare/lines:100000/wrapping:" + std::to_string(wrapping)).c_str(),
-            [&texts, wrapping](benchmark::State& state) {
-                MemoryBare(state, texts.Get(100'000, wrapping));
-            })
-            ->Iterations(1)
-            ->Unit(benchmark::kMillisecond);
+        for (const bool scrollBars : {false, true}) {
+            benchmark::RegisterBenchmark(
+                (std::string(scrollBars ? "MemoryDefaultEditor" : "MemoryBare") +
+                 "/lines:100000/wrapping:" + std::to_string(wrapping))
+                    .c_str(),
+                [&texts, wrapping, scrollBars](benchmark::State& state) {
+                    MemoryBare(state, texts.Get(100'000, wrapping), scrollBars);
+                })
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 
     for (const bool cold : {false, true}) {
@@ -246,18 +257,25 @@ int main(int argc, char** argv)
     }
 
     const QString& million = texts.Get(1'000'000, false);
-    benchmark::RegisterBenchmark(
-        "TypeKey/lines:1000000",
-        [&million, &shown](benchmark::State& state) { TypeKey(state, *shown.memo, million); })
-        ->Iterations(200)
-        ->Repetitions(5)
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(
-        "TypeKeyBare/lines:1000000",
-        [&million, &bare](benchmark::State& state) { TypeKey(state, *bare.editor, million); })
-        ->Iterations(200)
-        ->Repetitions(5)
-        ->Unit(benchmark::kMillisecond);
+    // Every record line is as wide as the next; a first line wider than all of them leaves the
+    // typed one narrower than the widest.
+    const QString widerFirst = QStringLiteral("a line wider than a record\n") + million;
+    for (const bool widest : {true, false}) {
+        const QString& text = widest ? million : widerFirst;
+        const std::string situation = widest ? "OnWidestLine" : "OnNarrowerLine";
+        benchmark::RegisterBenchmark(
+            ("TypeKey" + situation + "/lines:1000000").c_str(),
+            [&text, &shown](benchmark::State& state) { TypeKey(state, *shown.memo, text); })
+            ->Iterations(200)
+            ->Repetitions(5)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("TypeKey" + situation + "Bare/lines:1000000").c_str(),
+            [&text, &bare](benchmark::State& state) { TypeKey(state, *bare.editor, text); })
+            ->Iterations(200)
+            ->Repetitions(5)
+            ->Unit(benchmark::kMillisecond);
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
