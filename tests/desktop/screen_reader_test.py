@@ -57,6 +57,16 @@ def main():
         os.environ["DISPLAY"] = display.env["DISPLAY"]  # for the AT-SPI client in this process
         import pyatspi
 
+        # The program sends a notice only to listeners it knows of. A screen reader listens from
+        # before the program starts, as here: the program then learns of the listener from the
+        # registry as it starts, before it answers anything. A listener registered later is told
+        # to the program by the registry, a process of its own, whose word may come after a
+        # click on a loaded machine.
+        heard = []
+        pyatspi.Registry.registerEventListener(
+            lambda event: heard.append((event.source.name, event.source.description)),
+            DESCRIPTION_CHANGED)
+
         # Qt's bridge otherwise waits for the desktop to say that a screen reader runs.
         bridge_on = dict(display.env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         app = subprocess.Popen([program], env=bridge_on, stdout=subprocess.PIPE,
@@ -66,12 +76,6 @@ def main():
         # Typing before the window manager has framed and placed the windows can miss the box.
         wait_for_frames(display, main_window, sub_window)
 
-        # The program sends a notice only once it has learnt from the registry that someone
-        # listens, which reaches it on the bus before the questions asked of it below.
-        heard = []
-        pyatspi.Registry.registerEventListener(
-            lambda event: heard.append((event.source.name, event.source.description)),
-            DESCRIPTION_CHANGED)
         desktop = pyatspi.Registry.getDesktop(0)
         name = os.path.basename(program)
         tree = wait_for("the program on the accessibility bus", lambda: next(
@@ -87,6 +91,10 @@ def main():
         chart = find(chart_window, pyatspi.ROLE_CHART, "TChart")
         assert chart is not None, "no chart named TChart"
         assert chart.description == "0 bars", chart.description
+        # What the program told of its start came before its answers above: only the click's
+        # notice is still to come.
+        drain()
+        heard.clear()
 
         display.click_to_type(sub_window, 16 + 30, 8 + 10)
         display.x("xdotool", "type", "--delay", "50", "2")
