@@ -27,6 +27,18 @@ SETUP_TITLE = "월별 차트 설치"  # the installer's window, in Korean
 
 # What the installer and the uninstaller exit with when a copy of the program is running.
 PROGRAM_RUNNING = 2
+# How long a start of the installed program under Wine may take on a loaded machine.
+PROGRAM_START = 180
+
+
+def data_window_shown(env):
+    """True once the program's data window is on the screen. xdotool ends with X's error, not
+    with "none found", when a window it is reading goes away meanwhile, as Wine's and the
+    installer's own windows do while the program starts: such a look has seen nothing, and the
+    next one is made."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^FrmMain$"],
+                           env=env, capture_output=True, timeout=60)
+    return found.returncode == 0 and found.stdout.strip() != b""
 
 
 def main():
@@ -112,8 +124,8 @@ def main():
             program = subprocess.Popen([wine_run, os.path.join(folder, "monthchart.exe")],
                                        env=shown, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL)
-            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^FrmMain$"],
-                           env=shown, check=True, capture_output=True, timeout=180)
+            wait_for("the installed program's window", lambda: data_window_shown(shown),
+                     timeout=PROGRAM_START)
             running = state()
             for what, command in (("the uninstaller", uninstall), ("the installer",
                                                                     [setup, "/S"])):
@@ -152,8 +164,8 @@ def main():
                      lambda: button("checked", "월별 차트 실행"))
             assert button("press", "마침"), "no Finish button on the last page"
             assert installer.wait(timeout=180) == 0, "the installer did not end well"
-            subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name",
-                            "^FrmMain$"], env=shown, check=True, capture_output=True, timeout=180)
+            wait_for("the program the last page started", lambda: data_window_shown(shown),
+                     timeout=PROGRAM_START)
             subprocess.run(["wineserver", "-k"], env=env, check=False, capture_output=True)
             wine(*quiet_uninstall())
             wait_for("the installed folder to go", lambda: not os.path.exists(folder))
