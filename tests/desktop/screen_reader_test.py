@@ -98,6 +98,12 @@ def main():
 
         display.click_to_type(sub_window, 16 + 30, 8 + 10)
         display.x("xdotool", "type", "--delay", "50", "2")
+        # With the bridge on, Qt holds each key until the registry has said whether a screen
+        # reader takes it (or a tenth of a second has gone), while a click goes through at once:
+        # on a starved machine the click would run the chart before the month is in the box.
+        month_box = find(chart_window, pyatspi.ROLE_TEXT, "월")
+        wait_for("the month typed into the month box",
+                 lambda: month_box.queryText().getText(0, -1) == "2", interval=0.05)
         display.click(sub_window, 144 + 37, 8 + 12)
         wait_for("the chart's notice", lambda: drain() or heard, interval=0.05)
         # One click, one notice, not one per bar. Once the program has handled the click, what it
