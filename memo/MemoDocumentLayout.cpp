@@ -146,7 +146,17 @@ QRectF MemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
         else // inside an edit block that has not yet told its changes: the model is behind
             self->LayOutBlock(block, BreakDisplayLines(block.text(), self->Widths(), lineWidth_));
     }
-    return QPlainTextDocumentLayout::blockBoundingRect(block);
+    QRectF rect = QPlainTextDocumentLayout::blockBoundingRect(block);
+    // The base class ends a block at its last line's bottom; a line laid lower than the top of
+    // its room, or less high than it, leaves the rest of its room to the block too.
+    const QTextLayout* layout = block.layout();
+    if (!rect.isNull() && layout->lineCount() > 0) {
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        const qreal margin = block.next().isValid() ? 0 : document()->documentMargin();
+        const qreal bottom = last.y() - pitch_.Drop(last) + pitch_.Room(last) + margin;
+        rect.setBottom(std::max(rect.bottom(), bottom));
+    }
+    return rect;
 }
 
 void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int charsAdded)
@@ -342,6 +352,7 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const st
     };
 
     const FontAdvances& widths = Widths();
+    const LinePitch pitch = pitch_;
     const qreal average = QFontMetricsF(document->defaultFont(), paintDevice()).averageCharWidth();
     const qreal margin = document->documentMargin();
     const int count = static_cast<int>(starts.size()) + 1;
@@ -360,10 +371,9 @@ void MemoDocumentLayout::LayOutBlock(const QTextBlock& block, std::span<const st
         const auto part = QStringView(text).sliced(start, std::max(0, end - start));
         LayOutLineUpTo(line, end, ClustersOf(part, widths, average),
                        AlignmentWidth(part, lastLine, widths, lineWidth_));
-        line.setPosition(QPointF(margin, height));
-        height += line.height();
-        if (line.leading() < 0)
-            height += std::ceil(line.leading());
+        // Every line stands at the pitch, its baseline where the others' is.
+        line.setPosition(QPointF(margin, height + pitch.Drop(line)));
+        height += pitch.Room(line);
     }
     layout->endLayout();
     SetLineCount(block, count);
@@ -377,6 +387,7 @@ const FontAdvances& MemoDocumentLayout::Widths()
         widthsFont_ = document->defaultFont();
         widthsTabStop_ = tabStop;
         widths_ = std::make_unique<FontAdvances>(widthsFont_, paintDevice(), tabStop);
+        pitch_ = MeasureLinePitch(widthsFont_, paintDevice());
     }
     return *widths_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DisplayLineKeeper.h"
+#include "LinePitch.h"
 
 #include <QPlainTextDocumentLayout>
 #include <cstdint>
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<FontAdvances> widths_;
     QFont widthsFont_;
     qreal widthsTabStop_ = 0;
+    LinePitch pitch_; // of widthsFont_, measured with the widths
     int blockCount_ = 0;
     bool emitting_ = false;
     DisplayLineKeeper keeper_;

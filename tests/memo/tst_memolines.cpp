@@ -10,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -208,6 +209,48 @@ enum class Break
     AsDrawn,     // one character, then ASCII: what fits after it, as wide as it is drawn
 };
 
+// The face the memo draws with.
+enum class Face
+{
+    Stored,         // the stored face's, with Hangul of its own
+    LatinFixedOnly, // a fixed-pitch face without Hangul, which the system's fallback draws
+};
+
+struct LineExtent
+{
+    qreal ascent;
+    qreal descent;
+};
+
+LineExtent RawLineExtent(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return {line.ascent(), line.descent()};
+}
+
+// A fixed-pitch face without Hangul whose lines with Hangul, drawn from the system's fallback
+// face, Qt lays out higher or deeper than its lines without: the memo's stand-in on a Windows
+// without the Korean faces.
+QFont FixedPitchFaceOfOtherHangulHeights(const QString& latin, const QString& hangul)
+{
+    for (const QString& family : QFontDatabase::families()) {
+        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
+        if (family.startsWith(u'@') || !QFontDatabase::isFixedPitch(family) ||
+            systems.contains(QFontDatabase::Korean) || !systems.contains(QFontDatabase::Latin))
+            continue;
+        QFont font(family);
+        font.setPixelSize(13);
+        const LineExtent without = RawLineExtent(latin, font);
+        const LineExtent with = RawLineExtent(hangul, font);
+        if (with.ascent != without.ascent || with.descent != without.descent)
+            return font;
+    }
+    return {};
+}
+
 void MoveCursorToBlock(TMemo& memo, int block, QTextCursor::MoveOperation where)
 {
     QTextCursor cursor(memo.document()->findBlockByNumber(block));
@@ -218,6 +261,7 @@ void MoveCursorToBlock(TMemo& memo, int block, QTextCursor::MoveOperation where)
 } // namespace
 
 Q_DECLARE_METATYPE(Edit)
+Q_DECLARE_METATYPE(Face)
 
 class TstMemoLines : public QObject
 {
@@ -242,6 +286,8 @@ private slots:
     void keysMoveByDisplayLines();
     void keyboard();
     void tabReachesTheEditControlsStop();
+    void linesStandEvenly_data();
+    void linesStandEvenly();
     void newTextStartsAfresh();
 };
 
@@ -874,6 +920,54 @@ void TstMemoLines::tabReachesTheEditControlsStop()
     QCOMPARE(first.cursorToX(3) - first.x(), stop);
     const QTextLine second = w.memo->document()->firstBlock().next().layout()->lineAt(0);
     QCOMPARE(second.cursorToX(10) - second.x(), 2 * stop);
+}
+
+void TstMemoLines::linesStandEvenly_data()
+{
+    QTest::addColumn<Face>("face");
+    QTest::newRow("the memo's face") << Face::Stored;
+    QTest::newRow("a fixed-pitch face without Hangul") << Face::LatinFixedOnly;
+}
+
+// Every display line stands as high as the next and keeps its baseline as far below its top,
+// whatever face draws its characters: lines with Hangul drawn by a fallback face of other heights
+// too, so that the record columns read down the memo as a table.
+void TstMemoLines::linesStandEvenly()
+{
+    QFETCH(const Face, face);
+    const QString latin = QStringLiteral("001..|06|01|10|");
+    const QString hangul = QStringLiteral("가나다.|06|02|70|");
+    MemoWindow w;
+    if (face == Face::LatinFixedOnly) {
+        const QFont font = FixedPitchFaceOfOtherHangulHeights(latin, hangul);
+        if (font.family().isEmpty())
+            QSKIP("no fixed-pitch face here whose Hangul is drawn of other heights");
+        w.memo->SetFont(font);
+    }
+    QVERIFY(w.Show());
+    // A text line of several display lines, Hangul in the middle ones only.
+    const QString wrapped =
+        QString(40, QLatin1Char('a')) + QString(30, QChar(0xAC00)) + QString(40, QLatin1Char('b'));
+    w.memo->Lines->SetText(QStringList{latin, hangul, latin, wrapped, hangul, latin}.join(u'\n'));
+
+    QTextDocument& document = *w.memo->document();
+    QList<qreal> baselines;
+    qreal top = 0;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+        const QTextLayout& layout = *block.layout();
+        for (int i = 0; i < layout.lineCount(); ++i)
+            baselines << top + layout.lineAt(i).y() + layout.lineAt(i).ascent();
+        top += document.documentLayout()->blockBoundingRect(block).height();
+    }
+    QVERIFY2(baselines.size() > 8, "the long line does not wrap");
+    const qreal pitch = baselines[1] - baselines[0];
+    QVERIFY(pitch > 0);
+    for (qsizetype i = 2; i < baselines.size(); ++i)
+        QVERIFY2(qFuzzyCompare(baselines[i] - baselines[i - 1], pitch),
+                 qPrintable(QStringLiteral("display line %1 stands %2 below the one before, not %3")
+                                .arg(i)
+                                .arg(baselines[i] - baselines[i - 1])
+                                .arg(pitch)));
 }
 
 // A new text leaves nothing of the old one's editing behind: the caret at the start with nothing
