@@ -292,14 +292,20 @@ DisplayLineKeeper::LineBatch MemoDocumentLayout::Batch()
     return DisplayLineKeeper::LineBatch(keeper_, Widths(), lineWidth_);
 }
 
+auto MemoDocumentLayout::DrawnAs(const QTextBlock& block)
+{
+    // The keeper asks for the starts as drawn of the rule's starts: the block laid out from them.
+    return [this, &block](std::span<const std::uint32_t> ruleStarts) {
+        LayOutBlock(block, ruleStarts);
+        return DrawnStarts(*block.layout());
+    };
+}
+
 void MemoDocumentLayout::BreakBlock(QTextBlock block, QStringView text,
                                     DisplayLineKeeper::LineBatch& lines)
 {
     block.clearLayout();
-    const std::size_t count = lines.Add(text, [&](std::span<const std::uint32_t> ruleStarts) {
-        LayOutBlock(block, ruleStarts);
-        return DrawnStarts(*block.layout());
-    });
+    const std::size_t count = lines.Add(text, DrawnAs(block));
     SetLineCount(block, static_cast<int>(count));
 }
 
@@ -309,11 +315,7 @@ void MemoDocumentLayout::BreakBlockFrom(QTextBlock block, int changedAt,
     const QString text = block.text();
     block.clearLayout();
     const auto number = static_cast<std::size_t>(block.blockNumber());
-    const std::size_t count =
-        lines.AddChanged(text, number, changedAt, [&](std::span<const std::uint32_t> ruleStarts) {
-            LayOutBlock(block, ruleStarts);
-            return DrawnStarts(*block.layout());
-        });
+    const std::size_t count = lines.AddChanged(text, number, changedAt, DrawnAs(block));
     SetLineCount(block, static_cast<int>(count));
 }
 

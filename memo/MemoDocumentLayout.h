@@ -60,6 +60,7 @@ private:
     void BreakBlock(QTextBlock block, QStringView text, DisplayLineKeeper::LineBatch& lines);
     void BreakBlockFrom(QTextBlock block, int changedAt, DisplayLineKeeper::LineBatch& lines);
     void LayOutBlock(const QTextBlock& block, std::span<const std::uint32_t> starts);
+    auto DrawnAs(const QTextBlock& block);
     const FontAdvances& Widths();
 
     std::function<qreal()> lineWidthOf_;
