@@ -288,7 +288,12 @@ def main():
                   str(top + height // 2), "mousedown", "1", "mousemove", "--window", sub_window,
                   str(left + 10), str(top + 10), "mouseup", "1")
         left, top, width, height = MEMO
-        display.click_to_type(main_window, left + width // 2, top + height // 2)
+        try:
+            display.click_to_type(main_window, left + width // 2, top + height // 2)
+        except AssertionError as failure:
+            active = display.x("xdotool", "getactivewindow", "getwindowname", check=False)
+            raise AssertionError(f"{failure} (the active window: {active.strip()!r}, grabbed "
+                                 f"by a client: {client.grabbed() or 'nothing'})") from None
         # Megabytes of pasted records go behind the dialog of a long removal.
         display.x("xdotool", "key", "ctrl+a", "Delete")
         settled("emptying the memo")

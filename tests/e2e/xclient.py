@@ -57,6 +57,25 @@ class XClient:
             time.sleep(0.002)
         return None
 
+    def grabbed(self):
+        """Which of the pointer and the keyboard another client holds grabbed (a drag holds the
+        pointer, an open menu both), for a failure's message: each is grabbed and let go."""
+        held = []
+        pointer = self.root.grab_pointer(False, 0, X.GrabModeAsync, X.GrabModeAsync, X.NONE,
+                                         X.NONE, X.CurrentTime)
+        if pointer == X.GrabSuccess:
+            self.display.ungrab_pointer(X.CurrentTime)
+        else:
+            held.append("pointer")
+        keyboard = self.root.grab_keyboard(False, X.GrabModeAsync, X.GrabModeAsync,
+                                           X.CurrentTime)
+        if keyboard == X.GrabSuccess:
+            self.display.ungrab_keyboard(X.CurrentTime)
+        else:
+            held.append("keyboard")
+        self.display.sync()
+        return held
+
     def handled(self, window, timeout):
         """Waits until the program that owns `window` has handled the input sent to it before this
         call; False when it did not within `timeout`.
