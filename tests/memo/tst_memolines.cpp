@@ -4,6 +4,7 @@
 #include "Cp949Converter.h"
 #include "EditorLines.h"
 #include "FontMapping.h"
+#include "OneLine.h"
 #include "TMemo.h"
 #include "TestSupport.h"
 #include "Utf16View.h"
@@ -216,21 +217,6 @@ enum class Face
     LatinFixedOnly, // a fixed-pitch face without Hangul, which the system's fallback draws
 };
 
-struct LineExtent
-{
-    qreal ascent;
-    qreal descent;
-};
-
-LineExtent RawLineExtent(const QString& text, const QFont& font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout();
-    return {line.ascent(), line.descent()};
-}
-
 // A fixed-pitch face without Hangul whose lines with Hangul, drawn from the system's fallback
 // face, Qt lays out higher or deeper than its lines without: the memo's stand-in on a Windows
 // without the Korean faces.
@@ -243,8 +229,8 @@ QFont FixedPitchFaceOfOtherHangulHeights(const QString& latin, const QString& ha
             continue;
         QFont font(family);
         font.setPixelSize(13);
-        const LineExtent without = RawLineExtent(latin, font);
-        const LineExtent with = RawLineExtent(hangul, font);
+        const OneLine without = LayOutOneLine(latin, font);
+        const OneLine with = LayOutOneLine(hangul, font);
         if (with.ascent != without.ascent || with.descent != without.descent)
             return font;
     }

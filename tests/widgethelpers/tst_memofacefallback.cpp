@@ -3,32 +3,12 @@
 // Hangul syllable is as wide as two Latin letters and every line stands as high as the next, so
 // that the ruler and the record columns still line up. Run in a Wine prefix without the faces.
 #include "FontMapping.h"
+#include "OneLine.h"
 #include "TestSupport.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QTextLayout>
 #include <QtTest>
-
-namespace {
-
-struct LaidOut
-{
-    qreal height;
-    qreal width;
-};
-
-LaidOut LayOut(const QString& text, const QFont& font)
-{
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLeadingIncluded(true);
-    layout.endLayout();
-    return {line.height(), line.naturalTextWidth()};
-}
-
-} // namespace
 
 class TstMemoFaceFallback : public QObject
 {
@@ -47,8 +27,8 @@ void TstMemoFaceFallback::fixedPitchStandIn()
     QVERIFY2(info.fixedPitch(), qPrintable(info.family()));
     QVERIFY2(QFontDatabase::isFixedPitch(info.family()), qPrintable(info.family()));
 
-    const LaidOut latin = LayOut(QStringLiteral("01234567.|06|01|10| "), font);
-    const LaidOut hangul = LayOut(QStringLiteral("가나다라.|06|01|10| "), font);
+    const OneLine latin = LayOutOneLine(QStringLiteral("01234567.|06|01|10| "), font);
+    const OneLine hangul = LayOutOneLine(QStringLiteral("가나다라.|06|01|10| "), font);
     QCOMPARE(hangul.height, latin.height);
     QCOMPARE(hangul.width, latin.width); // each syllable in the room of two letters
 }
