@@ -160,8 +160,8 @@ def main():
                         help="bound on a ping's answer after each batch")
     parser.add_argument("--failure-screenshot", metavar="PNG",
                         help="where to keep the screen as it was when the run failed")
-    # Not yet in the test command's run: under the sanitizers on two cores a box still once
-    # failed to take its Return after such drags.
+    # Not yet in the test command's run: after such drags the data window sometimes does not
+    # take the keyboard focus on a click at the end (the start 2660549322 on two cores).
     parser.add_argument("--drags-between-windows", action="store_true",
                         help="let left-button drags end in the other window too")
     parser.add_argument("program")
