@@ -5,9 +5,16 @@
 
 FontAdvances::FontAdvances(const QFont& font, const QPaintDevice* device, qreal tabStop)
     : metrics_(font, device), tabStop_(tabStop > 0 ? tabStop : 80)
+{}
+
+qreal FontAdvances::WidestAscii() const
 {
-    for (char16_t c = 0x20; c < 0x7F; ++c)
-        widestAscii_ = std::max(widestAscii_, Of(QStringView(&c, 1)));
+    if (widestAscii_ < 0) {
+        widestAscii_ = 0;
+        for (char16_t c = 0x20; c < 0x7F; ++c)
+            widestAscii_ = std::max(widestAscii_, Of(QStringView(&c, 1)));
+    }
+    return widestAscii_;
 }
 
 qreal FontAdvances::Of(QStringView character) const

@@ -18,11 +18,11 @@ public:
 
     qreal Of(QStringView character) const override;
     qreal TabStop() const override { return tabStop_; }
-    qreal WidestAscii() const override { return widestAscii_; }
+    qreal WidestAscii() const override;
 
 private:
     QFontMetricsF metrics_;
     qreal tabStop_;
-    qreal widestAscii_ = 0;
+    mutable qreal widestAscii_ = -1; // measured on first use: an empty memo never needs it
     mutable std::vector<float> bmp_; // measured on first use; negative until then
 };
