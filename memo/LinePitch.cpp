@@ -1,5 +1,6 @@
 #include "LinePitch.h"
 
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,10 @@ qreal LinePitch::Room(const QTextLine& line) const
 
 LinePitch MeasureLinePitch(const QFont& font, QPaintDevice* device)
 {
-    QTextLayout layout(QStringLiteral("0Ag가"), font, device);
+    // Hangul in the text makes Qt load the face for Hangul, which costs a start-up time; where
+    // the face has Hangul itself, its letters give the same line.
+    const bool ownHangul = QRawFont::fromFont(font).supportsCharacter(QChar(0xAC00));
+    QTextLayout layout(ownHangul ? QStringLiteral("0Ag") : QStringLiteral("0Ag가"), font, device);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     line.setLeadingIncluded(true);

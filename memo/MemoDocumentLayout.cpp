@@ -386,10 +386,11 @@ const FontAdvances& MemoDocumentLayout::Widths()
     const QTextDocument* document = this->document();
     const qreal tabStop = document->defaultTextOption().tabStopDistance();
     if (!widths_ || widthsFont_ != document->defaultFont() || widthsTabStop_ != tabStop) {
+        if (!widths_ || widthsFont_ != document->defaultFont())
+            pitch_ = MeasureLinePitch(document->defaultFont(), paintDevice());
         widthsFont_ = document->defaultFont();
         widthsTabStop_ = tabStop;
         widths_ = std::make_unique<FontAdvances>(widthsFont_, paintDevice(), tabStop);
-        pitch_ = MeasureLinePitch(widthsFont_, paintDevice());
     }
     return *widths_;
 }
