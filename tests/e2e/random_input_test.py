@@ -292,13 +292,11 @@ def main():
             display.click_to_type(main_window, left + width // 2, top + height // 2)
         except AssertionError as failure:
             active = display.x("xdotool", "getactivewindow", "getwindowname", check=False)
-            # A window of the program left over the memo (a drag's image, say) takes the click.
-            under = display.x("xdotool", "getmouselocation", "--shell", check=False)
-            under = dict(line.split("=", 1) for line in under.split() if "=" in line)
+            # A window left over the memo (a drag's image, say) would take the click.
             raise AssertionError(f"{failure} (the active window: {active.strip()!r}, grabbed "
                                  f"by a client: {client.grabbed() or 'nothing'}, under the "
-                                 f"pointer: window {under.get('WINDOW')}, the data window "
-                                 f"{main_window})") from None
+                                 f"pointer: window {client.window_under_pointer()}, the data "
+                                 f"window {main_window})") from None
         # Megabytes of pasted records go behind the dialog of a long removal.
         display.x("xdotool", "key", "ctrl+a", "Delete")
         settled("emptying the memo")

@@ -76,6 +76,14 @@ class XClient:
         self.display.sync()
         return held
 
+    def window_under_pointer(self):
+        """The innermost window under the pointer, as a string like xdotool's: a Qt program's
+        top-level window itself where nothing lies over it (its widgets have no windows)."""
+        window, child = self.root, self.root.query_pointer().child
+        while child:
+            window, child = child, child.query_pointer().child
+        return str(window.id)
+
     def handled(self, window, timeout):
         """Waits until the program that owns `window` has handled the input sent to it before this
         call; False when it did not within `timeout`.
