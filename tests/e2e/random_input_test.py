@@ -295,8 +295,8 @@ def main():
             # A window left over the memo (a drag's image, say) would take the click.
             raise AssertionError(f"{failure} (the active window: {active.strip()!r}, grabbed "
                                  f"by a client: {client.grabbed() or 'nothing'}, under the "
-                                 f"pointer: window {client.window_under_pointer()}, the data "
-                                 f"window {main_window})") from None
+                                 f"pointer: {client.describe(client.window_under_pointer())}, "
+                                 f"the data window {main_window})") from None
         # Megabytes of pasted records go behind the dialog of a long removal.
         display.x("xdotool", "key", "ctrl+a", "Delete")
         settled("emptying the memo")

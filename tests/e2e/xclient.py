@@ -84,6 +84,21 @@ class XClient:
             window, child = child, child.query_pointer().child
         return str(window.id)
 
+    def describe(self, window):
+        """A window's title, class, geometry and kind, for a failure's message."""
+        target = self.display.create_resource_object("window", int(window))
+        try:
+            attributes = target.get_attributes()
+            geometry = target.get_geometry()
+            name = target.get_full_text_property(self.atom("_NET_WM_NAME")) or \
+                target.get_wm_name()
+            kind = ("override-redirect " if attributes.override_redirect else "") + \
+                ("mapped" if attributes.map_state == X.IsViewable else "not viewable")
+            return (f"{window} {name!r} class {target.get_wm_class()} {geometry.width}x"
+                    f"{geometry.height}+{geometry.x}+{geometry.y}, {kind}")
+        except xerror.XError as failure:
+            return f"{window} ({failure.__class__.__name__})"
+
     def handled(self, window, timeout):
         """Waits until the program that owns `window` has handled the input sent to it before this
         call; False when it did not within `timeout`.
