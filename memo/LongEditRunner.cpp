@@ -41,7 +41,9 @@ public:
         setRange(0, kProgressSteps);
         setAutoReset(false);
         setAutoClose(false);
-        winId();
+        // create(), not winId(): asking for the native handle makes the dialog's siblings, every
+        // widget of the owner's window, native windows of their own too.
+        create();
     }
 
     // Shows the dialog: only the work decides when, never the dialog's own clock (a progress

@@ -420,6 +420,10 @@ void TstMemoPaste::longPasteShowsProgressAndKeepsWindowsAlive()
     QVERIFY(watcher.memoPaints > 0);
     QVERIFY(watcher.chartPaints > 0);
     QCOMPARE(FrmMain->findChild<QProgressDialog*>(), nullptr); // the dialog is gone
+    // The dialog's window came without a window of their own for the data window's widgets.
+    for (const QWidget* widget : FrmMain->findChildren<QWidget*>())
+        QVERIFY2(!widget->testAttribute(Qt::WA_NativeWindow),
+                 qPrintable(widget->metaObject()->className()));
 
     // The first lines as they were painted half-way are as they paint now.
     FrmMain->mmData->clearFocus();
