@@ -7,6 +7,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -51,13 +52,17 @@ qreal AdvanceAt(const Advances& advances, QStringView character, qreal x)
 }
 
 std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& advances,
-                                             qreal lineWidth)
+                                             qreal lineWidth, qreal* wholeFrom)
 {
     std::vector<std::uint32_t> starts;
+    qreal widest = 0;
     // Most record lines are short printable ASCII: known to fit without adding up a character.
-    if (static_cast<qreal>(text.size()) * advances.WidestAscii() <= lineWidth &&
-        character_classes::IsPrintableAscii(text))
+    const qreal bound = static_cast<qreal>(text.size()) * advances.WidestAscii();
+    if (bound <= lineWidth && character_classes::IsPrintableAscii(text)) {
+        if (wholeFrom != nullptr)
+            *wholeFrom = bound;
         return starts;
+    }
     CharacterSteps steps(text);
     const qsizetype length = text.size();
     qsizetype lineStart = 0;
@@ -82,6 +87,8 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& a
                 lastBlank = position;
             position = next;
         }
+        if (separator || position >= length)
+            widest = std::max(widest, x);
         if (separator) {
             // Even at the end: a separator there leaves an empty display line after it.
             starts.push_back(static_cast<std::uint32_t>(position));
@@ -89,7 +96,8 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& a
             continue;
         }
         if (position >= length)
-            break;                // the rest fits
+            break; // the rest fits
+        widest = std::numeric_limits<qreal>::infinity();
         qsizetype end = position; // at the edge, unless a blank gives a better place
         if (text[position].unicode() == kTab) {
             end = position + 1; // a tab past the edge hangs there, as the layout draws it
@@ -104,5 +112,7 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& a
         starts.push_back(static_cast<std::uint32_t>(end));
         lineStart = end;
     }
+    if (wholeFrom != nullptr)
+        *wholeFrom = widest;
     return starts;
 }

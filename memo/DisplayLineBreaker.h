@@ -36,6 +36,9 @@ qreal AdvanceAt(const Advances& advances, QStringView character, qreal x);
 //  - a tab that reaches past the edge stays at the end of the display line it starts on;
 //  - a line separator (U+2028) always ends its display line.
 // Nothing else is a break opportunity. Gives the UTF-16 positions where the display lines after
-// the first start.
+// the first start. Where `wholeFrom` is given, it is set to a width from which on the line is
+// parted at its line separators only (at least the room of its widest part between them;
+// infinity where a part was broken at the edge), so that a new width at or above it and the
+// width given leaves its display lines as they are.
 std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& advances,
-                                             qreal lineWidth);
+                                             qreal lineWidth, qreal* wholeFrom = nullptr);

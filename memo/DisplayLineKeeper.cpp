@@ -42,14 +42,18 @@ std::size_t DisplayLineKeeper::LineBatch::AddChangedPlain(QStringView text, std:
     const std::size_t kept = changedLine > 3 ? changedLine - 3 : 0;
     std::vector<std::uint32_t> starts(old.begin(), old.begin() + static_cast<std::ptrdiff_t>(kept));
     const std::uint32_t restart = kept == 0 ? 0 : starts.back();
-    for (const std::uint32_t start : BreakDisplayLines(text.sliced(restart), widths_, lineWidth_))
+    qreal wholeFrom = 0;
+    for (const std::uint32_t start :
+         BreakDisplayLines(text.sliced(restart), widths_, lineWidth_, &wholeFrom))
         starts.push_back(start + restart);
-    return AddBroken(text, std::move(starts), kept, line);
+    // The kept display lines may have been broken at the edge.
+    return AddBroken(text, std::move(starts), kept == 0 ? wholeFrom : kUnknownWidth, kept, line);
 }
 
 std::size_t DisplayLineKeeper::LineBatch::AddBroken(QStringView text,
                                                     std::vector<std::uint32_t> starts,
-                                                    std::size_t kept, std::size_t keptOf)
+                                                    qreal wholeFrom, std::size_t kept,
+                                                    std::size_t keptOf)
 {
     const std::size_t count = starts.size() + 1;
     std::string& bytes = lines_.Bytes();
@@ -74,6 +78,6 @@ std::size_t DisplayLineKeeper::LineBatch::AddBroken(QStringView text,
         }
         lines_.EndDisplayLine();
     }
-    lines_.AddLine(std::move(starts));
+    lines_.AddLine(std::move(starts), wholeFrom);
     return count;
 }

@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -40,10 +41,14 @@ public:
         // and gives where the drawn lines after the first start.
         template <class DrawnStarts> std::size_t Add(QStringView text, DrawnStarts&& drawnStarts)
         {
-            std::vector<std::uint32_t> starts = BreakDisplayLines(text, widths_, lineWidth_);
-            if (!character_classes::IsPlainText(text))
+            qreal wholeFrom = 0;
+            std::vector<std::uint32_t> starts =
+                BreakDisplayLines(text, widths_, lineWidth_, &wholeFrom);
+            if (!character_classes::IsPlainText(text)) {
                 starts = drawnStarts(std::span<const std::uint32_t>(starts));
-            return AddBroken(text, std::move(starts));
+                wholeFrom = kUnknownWidth; // shaping may part it otherwise at any width
+            }
+            return AddBroken(text, std::move(starts), wholeFrom);
         }
 
         // Adds the new text of kept text line `line`, changed from `changedAt` on and still one
@@ -61,9 +66,12 @@ public:
         friend class DisplayLineKeeper;
 
         std::size_t AddChangedPlain(QStringView text, std::size_t line, int changedAt);
-        // Adds a text line whose display lines after the first start at `starts`; the first
-        // `kept` of them are those of kept text line `keptOf` as they stand.
-        std::size_t AddBroken(QStringView text, std::vector<std::uint32_t> starts,
+        static constexpr qreal kUnknownWidth = std::numeric_limits<qreal>::infinity();
+
+        // Adds a text line whose display lines after the first start at `starts`, parted at its
+        // separators only from the width `wholeFrom` on; the first `kept` of them are those of
+        // kept text line `keptOf` as they stand.
+        std::size_t AddBroken(QStringView text, std::vector<std::uint32_t> starts, qreal wholeFrom,
                               std::size_t kept = 0, std::size_t keptOf = 0);
 
         DisplayLineKeeper& keeper_;

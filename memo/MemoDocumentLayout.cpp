@@ -253,8 +253,12 @@ void MemoDocumentLayout::RelaidOut()
 {
     // Every block lost its layout and was given one line; give back the line counts of its
     // display lines, which stay valid while the width and font do.
-    if (lineWidthOf_() != lineWidth_ || document()->defaultFont() != widthsFont_) {
+    if (!WidthsUnchanged()) {
         BreakAll();
+        return;
+    }
+    if (lineWidthOf_() != lineWidth_) {
+        BreakForNewWidth();
         return;
     }
     std::size_t number = 0;
@@ -276,6 +280,31 @@ void MemoDocumentLayout::BreakAll()
         BreakBlock(block, block.text(), lines);
     keeper_.Replace(0, keeper_.Text().LineCount(), std::move(lines));
     blockCount_ = document->blockCount();
+    Relaid();
+}
+
+bool MemoDocumentLayout::WidthsUnchanged() const
+{
+    const QTextDocument* document = this->document();
+    return widths_ && widthsFont_ == document->defaultFont() &&
+           widthsTabStop_ == document->defaultTextOption().tabStopDistance() &&
+           keeper_.Text().LineCount() == static_cast<std::size_t>(document->blockCount());
+}
+
+void MemoDocumentLayout::BreakForNewWidth()
+{
+    // Only lines that may part otherwise at the new width are broken anew; a memo of short
+    // lines has none, and a resize then costs next to nothing here.
+    lineWidth_ = lineWidthOf_();
+    const std::vector<MemoText::LineRun> runs = keeper_.Text().LinesToBreakAt(lineWidth_);
+    QTextDocument* document = this->document();
+    for (const MemoText::LineRun& run : runs) {
+        DisplayLineKeeper::LineBatch lines = Batch();
+        QTextBlock block = document->findBlockByNumber(static_cast<int>(run.first));
+        for (std::size_t n = 0; n < run.count && block.isValid(); ++n, block = block.next())
+            BreakBlock(block, block.text(), lines);
+        keeper_.Replace(run.first, run.count, std::move(lines));
+    }
     Relaid();
 }
 

@@ -56,6 +56,8 @@ private:
     void RelaidOut();
     void Relaid();
     void BreakAll();
+    bool WidthsUnchanged() const;
+    void BreakForNewWidth();
     DisplayLineKeeper::LineBatch Batch();
     void BreakBlock(QTextBlock block, QStringView text, DisplayLineKeeper::LineBatch& lines);
     void BreakBlockFrom(QTextBlock block, int changedAt, DisplayLineKeeper::LineBatch& lines);

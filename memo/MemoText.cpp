@@ -15,6 +15,7 @@ void LineChunk::AppendLine(const LineChunk& from, std::size_t line)
     lineStarts.push_back(static_cast<std::uint32_t>(displayEnds.size()));
     const std::span<const std::uint32_t> lineStarts16 = from.DisplayStarts(line);
     starts.insert(starts.end(), lineStarts16.begin(), lineStarts16.end());
+    wholeFrom = std::max(wholeFrom, from.wholeFrom); // the line's own is not kept
 }
 
 NewLines::NewLines(std::size_t chunkLines) : chunkLines_(std::max<std::size_t>(chunkLines, 1)) {}
@@ -24,10 +25,11 @@ void NewLines::EndDisplayLine()
     current_.displayEnds.push_back(static_cast<std::uint32_t>(current_.bytes.size()));
 }
 
-void NewLines::AddLine(const std::vector<std::uint32_t>& displayStarts)
+void NewLines::AddLine(const std::vector<std::uint32_t>& displayStarts, double wholeFrom)
 {
     current_.lineStarts.push_back(static_cast<std::uint32_t>(current_.displayEnds.size()));
     current_.starts.insert(current_.starts.end(), displayStarts.begin(), displayStarts.end());
+    current_.wholeFrom = std::max(current_.wholeFrom, wholeFrom);
     EndLine();
 }
 
@@ -70,7 +72,7 @@ MemoText::MemoText(std::size_t chunkLines) : chunkLines_(std::max<std::size_t>(c
     // One empty text line, as an empty document has.
     NewLines empty;
     empty.EndDisplayLine();
-    empty.AddLine(std::vector<std::uint32_t>());
+    empty.AddLine(std::vector<std::uint32_t>(), 0);
     chunks_ = empty.TakeChunks();
     CountFrom(0);
 }
@@ -135,6 +137,21 @@ void MemoText::Replace(std::size_t first, std::size_t removed, NewLines added)
     if (chunks_.empty())
         chunks_.emplace_back();
     CountFrom(firstChunk);
+}
+
+std::vector<MemoText::LineRun> MemoText::LinesToBreakAt(double lineWidth) const
+{
+    std::vector<LineRun> runs;
+    for (std::size_t c = 0; c < chunks_.size(); ++c) {
+        const LineChunk& lines = chunks_[c];
+        if (lines.wholeFrom <= lineWidth && lines.DisplayLines() == lines.Lines())
+            continue;
+        if (!runs.empty() && runs.back().first + runs.back().count == lineFirst_[c])
+            runs.back().count += lines.Lines();
+        else
+            runs.push_back({lineFirst_[c], lines.Lines()});
+    }
+    return runs;
 }
 
 void MemoText::CountFrom(std::size_t chunk)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,6 +18,9 @@ struct LineChunk
     // UTF-16 positions of each text line's display lines after the first, line after line:
     // text line l has lineStarts[l + 1] - lineStarts[l] - 1 of them from lineStarts[l] - l.
     std::vector<std::uint32_t> starts;
+    // From this width on every text line here is parted at its line separators only, the
+    // characters taking the room they took when the lines were broken.
+    double wholeFrom = 0;
 
     std::size_t Lines() const { return lineStarts.size() - 1; }
     std::size_t DisplayLines() const { return displayEnds.size(); }
@@ -44,8 +48,10 @@ public:
     std::string& Bytes() { return current_.bytes; }
     // Ends the current display line; the next bytes belong to the line's next one.
     void EndDisplayLine();
-    // Ends a text line whose display lines after the first start at `displayStarts`.
-    void AddLine(const std::vector<std::uint32_t>& displayStarts);
+    // Ends a text line whose display lines after the first start at `displayStarts`, parted at
+    // its line separators only from the width `wholeFrom` on.
+    void AddLine(const std::vector<std::uint32_t>& displayStarts,
+                 double wholeFrom = std::numeric_limits<double>::infinity());
     std::size_t Count() const { return count_; }
     // Appends text line `line` of `from`.
     void AddLine(const LineChunk& from, std::size_t line);
@@ -98,6 +104,17 @@ public:
     }
     // Replaces text lines [first, first + removed) by `added`.
     void Replace(std::size_t first, std::size_t removed, NewLines added);
+
+    // Text lines [first, first + count) held together.
+    struct LineRun
+    {
+        std::size_t first;
+        std::size_t count;
+    };
+    // The text lines whose display lines may change at `lineWidth`, the characters taking the
+    // room they took when the lines were broken, as runs in order. Lines are left out only
+    // where each is one display line, as a block is given when Qt lays the document out anew.
+    std::vector<LineRun> LinesToBreakAt(double lineWidth) const;
 
     // The display lines of the whole text.
     std::size_t DisplayLineCount() const { return displayFirst_.back(); }

@@ -5,6 +5,8 @@
 #include "DisplayLineBreaker.h"
 
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -187,6 +189,26 @@ void TstBreakRule::displayLines()
     QFETCH(qreal, lineWidth);
     QFETCH(QStringList, expected);
     QCOMPARE(DisplayLines(text, lineWidth), expected);
+
+    // From the width told on, the line is parted as here; it is told only of a line parted at
+    // its line separators alone.
+    qreal wholeFrom = 0;
+    const std::vector<std::uint32_t> starts =
+        BreakDisplayLines(text, FixedAdvances(), lineWidth, &wholeFrom);
+    const bool separatorsOnly = std::all_of(starts.begin(), starts.end(), [&](std::uint32_t at) {
+        return text.at(static_cast<qsizetype>(at) - 1) == QChar(0x2028);
+    });
+    if (std::isfinite(wholeFrom)) {
+        QVERIFY(separatorsOnly);
+        for (const qreal wider : {wholeFrom, wholeFrom + kLetter / 2, 2 * wholeFrom + 1000})
+            QCOMPARE(DisplayLines(text, wider), expected);
+    }
+    // Broken where every part fits, a line is told a width, and it holds from there on.
+    constexpr qreal kRoomy = 1e9;
+    qreal fitsFrom = 0;
+    BreakDisplayLines(text, FixedAdvances(), kRoomy, &fitsFrom);
+    QVERIFY(std::isfinite(fitsFrom));
+    QCOMPARE(DisplayLines(text, fitsFrom), DisplayLines(text, kRoomy));
 }
 
 QTEST_APPLESS_MAIN(TstBreakRule)

@@ -262,6 +262,7 @@ private slots:
     void lineIsCutAt4096Bytes_data();
     void lineIsCutAt4096Bytes();
     void farLinesAcrossShowAndWidthChanges();
+    void widthChangesBreakAsAWholeText();
     void editsAreSeen_data();
     void editsAreSeen();
     void editsKeepWhatIsReadAsDrawn_data();
@@ -515,6 +516,47 @@ void TstMemoLines::farLinesAcrossShowAndWidthChanges()
     checkNarrow();
     memo.resize(wide, memo.height());
     checkWide(); // width change while shown
+}
+
+void TstMemoLines::widthChangesBreakAsAWholeText()
+{
+    // Runs of hundreds of lines: short records, which fit at every width here; short lines with
+    // line separators; long lines that wrap at some widths. A width change breaks anew only the
+    // lines it may part otherwise: what is read and the lines Qt scrolls by must be those of
+    // the same text given whole to a memo of the new width.
+    const QString records = NumberedLines(1500, QStringLiteral("..|06|03|11| "));
+    QString mixed;
+    for (int i = 0; i < 600; ++i) {
+        switch (i % 3) {
+        case 0:
+            mixed += QStringLiteral("a\u2028b 가나\u2028\n");
+            break;
+        case 1:
+            mixed +=
+                QStringLiteral("%1 a longer line of words that wraps in a narrow memo\n").arg(i);
+            break;
+        default:
+            mixed += QStringLiteral("한글 %1 줄\n").arg(i);
+        }
+    }
+    const QString text = records + mixed + records + QStringLiteral("\u2028") + records;
+    MemoWindow w;
+    QVERIFY(w.Show());
+    MemoWindow whole;
+    QVERIFY(whole.Show());
+    TMemo& memo = *w.memo;
+    memo.Lines->SetText(text);
+    for (const qreal characters : {60.0, 30.5, 45.0, 12.5, 8.5, 70.0}) {
+        const int width = MemoWidthFor(memo, characters);
+        memo.resize(width, memo.height());
+        QCoreApplication::processEvents();
+        whole.memo->resize(width, whole.memo->height());
+        whole.memo->Lines->SetText(text);
+        QCoreApplication::processEvents();
+        QVERIFY(ReadLines(*memo.Lines) == ReadLines(*whole.memo->Lines));
+        QCOMPARE(memo.document()->lineCount(), whole.memo->document()->lineCount());
+    }
+    QVERIFY(ReadAsDrawn(memo));
 }
 
 void TstMemoLines::editsAreSeen_data()
