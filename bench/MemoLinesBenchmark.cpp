@@ -145,6 +145,19 @@ void TypeKey(benchmark::State& state, QPlainTextEdit& editor, const QString& tex
     state.counters["keys"] = static_cast<double>(2 * state.iterations());
 }
 
+// The editor a pixel wider, then back, each time until it has painted: the pause a user sees
+// while dragging a window's edge.
+void ChangeWidth(benchmark::State& state, QPlainTextEdit& editor, const QString& text)
+{
+    editor.setPlainText(text);
+    QCoreApplication::processEvents();
+    int turn = 0;
+    for (auto _ : state) {
+        editor.resize(editor.width() + (turn++ % 2 == 0 ? 1 : -1), editor.height());
+        editor.viewport()->repaint();
+    }
+}
+
 // The heap in use, the blocks malloc maps on its own included.
 double HeapInUseMB()
 {
@@ -255,6 +268,22 @@ int main(int argc, char** argv)
             ->Iterations(lines > 100'000 ? 6 : 10)
             ->Unit(benchmark::kMillisecond);
     }
+
+    // The memo's own width change is in the click benchmark; beside it, the same in the bare
+    // editor, and the memo's where every line wraps and so is broken anew.
+    benchmark::RegisterBenchmark("WidthChangeBare/lines:1000000",
+                                 [&](benchmark::State& state) {
+                                     ChangeWidth(state, *bare.editor, texts.Get(1'000'000, false));
+                                 })
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(
+        "WidthChange/lines:100000/wrapping:1",
+        [&](benchmark::State& state) { ChangeWidth(state, *shown.memo, texts.Get(100'000, true)); })
+        ->Iterations(8)
+        ->Repetitions(5)
+        ->Unit(benchmark::kMillisecond);
 
     const QString& million = texts.Get(1'000'000, false);
     // Every record line is as wide as the next; a first line wider than all of them leaves the
