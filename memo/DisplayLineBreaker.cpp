@@ -56,12 +56,15 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& a
 {
     std::vector<std::uint32_t> starts;
     qreal widest = 0;
-    // Most record lines are short printable ASCII: known to fit without adding up a character.
-    const qreal bound = static_cast<qreal>(text.size()) * advances.WidestAscii();
-    if (bound <= lineWidth && character_classes::IsPrintableAscii(text)) {
-        if (wholeFrom != nullptr)
-            *wholeFrom = bound;
-        return starts;
+    // Most record lines are short printable ASCII: one character a code unit, no tab, no
+    // separator; one that fits is added up without stepping through its characters.
+    if (character_classes::IsPrintableAscii(text)) {
+        const qreal width = advances.AsciiWidth(text);
+        if (width <= lineWidth) {
+            if (wholeFrom != nullptr)
+                *wholeFrom = width;
+            return starts;
+        }
     }
     CharacterSteps steps(text);
     const qsizetype length = text.size();

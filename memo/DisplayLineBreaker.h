@@ -18,8 +18,15 @@ public:
     virtual qreal Of(QStringView character) const = 0;
     // The distance from one tab stop to the next, counted from the start of a display line.
     virtual qreal TabStop() const = 0;
-    // No printable ASCII character (U+0020 to U+007E) takes more room than this.
-    virtual qreal WidestAscii() const = 0;
+    // The room a run of printable ASCII characters (U+0020 to U+007E) takes on one display line,
+    // added up from the first character on as the rule adds up any other.
+    virtual qreal AsciiWidth(QStringView printableAscii) const
+    {
+        qreal width = 0;
+        for (qsizetype i = 0; i < printableAscii.size(); ++i)
+            width += Of(printableAscii.sliced(i, 1));
+        return width;
+    }
 };
 
 // The room `character` takes where it starts `x` from the start of its display line: a tab

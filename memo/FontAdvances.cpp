@@ -7,21 +7,23 @@ FontAdvances::FontAdvances(const QFont& font, const QPaintDevice* device, qreal 
     : metrics_(font, device), tabStop_(tabStop > 0 ? tabStop : 80)
 {}
 
-qreal FontAdvances::WidestAscii() const
+qreal FontAdvances::AsciiWidth(QStringView printableAscii) const
 {
-    if (widestAscii_ < 0) {
-        widestAscii_ = 0;
-        for (char16_t c = 0x20; c < 0x7F; ++c)
-            widestAscii_ = std::max(widestAscii_, Of(QStringView(&c, 1)));
-    }
-    return widestAscii_;
+    qreal width = 0;
+    for (const QChar c : printableAscii)
+        width += Cached(c.unicode());
+    return width;
 }
 
 qreal FontAdvances::Of(QStringView character) const
 {
     if (character.size() != 1)
         return metrics_.horizontalAdvance(character.toString());
-    const char16_t unit = character.front().unicode();
+    return Cached(character.front().unicode());
+}
+
+float FontAdvances::Cached(char16_t unit) const
+{
     if (bmp_.empty())
         bmp_.assign(0x10000, -1);
     float& width = bmp_[unit];

@@ -18,11 +18,14 @@ public:
 
     qreal Of(QStringView character) const override;
     qreal TabStop() const override { return tabStop_; }
-    qreal WidestAscii() const override;
+    qreal AsciiWidth(QStringView printableAscii) const override;
 
 private:
+    float Cached(char16_t unit) const;
+
     QFontMetricsF metrics_;
     qreal tabStop_;
-    mutable qreal widestAscii_ = -1; // measured on first use: an empty memo never needs it
-    mutable std::vector<float> bmp_; // measured on first use; negative until then
+    // Measured on first use, negative until then: a memo loads the glyphs of the characters it
+    // holds, not of all it might.
+    mutable std::vector<float> bmp_;
 };

@@ -33,7 +33,6 @@ public:
         return width;
     }
     qreal TabStop() const override { return 8 * kLetter; }
-    qreal WidestAscii() const override { return kLetter; }
 };
 
 QStringList DisplayLines(const QString& text, qreal lineWidth)

@@ -20,7 +20,6 @@ public:
                                                                                               : 1;
     }
     qreal TabStop() const override { return 8; }
-    qreal WidestAscii() const override { return 1; }
 };
 
 constexpr qreal kLineWidth = 10;
