@@ -59,7 +59,7 @@ std::vector<std::uint32_t> BreakDisplayLines(QStringView text, const Advances& a
     // Most record lines are short printable ASCII: one character a code unit, no tab, no
     // separator; one that fits is added up without stepping through its characters.
     if (character_classes::IsPrintableAscii(text)) {
-        const qreal width = advances.AsciiWidth(text);
+        const qreal width = advances.AsciiWidth(text, lineWidth);
         if (width <= lineWidth) {
             if (wholeFrom != nullptr)
                 *wholeFrom = width;

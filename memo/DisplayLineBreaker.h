@@ -19,11 +19,12 @@ public:
     // The distance from one tab stop to the next, counted from the start of a display line.
     virtual qreal TabStop() const = 0;
     // The room a run of printable ASCII characters (U+0020 to U+007E) takes on one display line,
-    // added up from the first character on as the rule adds up any other.
-    virtual qreal AsciiWidth(QStringView printableAscii) const
+    // added up from the first character on as the rule adds up any other; once past `limit`,
+    // some room past it.
+    virtual qreal AsciiWidth(QStringView printableAscii, qreal limit) const
     {
         qreal width = 0;
-        for (qsizetype i = 0; i < printableAscii.size(); ++i)
+        for (qsizetype i = 0; i < printableAscii.size() && width <= limit; ++i)
             width += Of(printableAscii.sliced(i, 1));
         return width;
     }

@@ -7,11 +7,11 @@ FontAdvances::FontAdvances(const QFont& font, const QPaintDevice* device, qreal 
     : metrics_(font, device), tabStop_(tabStop > 0 ? tabStop : 80)
 {}
 
-qreal FontAdvances::AsciiWidth(QStringView printableAscii) const
+qreal FontAdvances::AsciiWidth(QStringView printableAscii, qreal limit) const
 {
     qreal width = 0;
-    for (const QChar c : printableAscii)
-        width += Cached(c.unicode());
+    for (qsizetype i = 0; i < printableAscii.size() && width <= limit; ++i)
+        width += Cached(printableAscii[i].unicode());
     return width;
 }
 

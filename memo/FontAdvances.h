@@ -18,7 +18,7 @@ public:
 
     qreal Of(QStringView character) const override;
     qreal TabStop() const override { return tabStop_; }
-    qreal AsciiWidth(QStringView printableAscii) const override;
+    qreal AsciiWidth(QStringView printableAscii, qreal limit) const override;
 
 private:
     float Cached(char16_t unit) const;
