@@ -9,9 +9,20 @@ FontAdvances::FontAdvances(const QFont& font, const QPaintDevice* device, qreal 
 
 qreal FontAdvances::AsciiWidth(QStringView printableAscii, qreal limit) const
 {
+    // Lines too long to fit at the narrowest advance are told so at once. The narrowest is
+    // found once a line does not fit: a memo whose lines all fit never loads the glyphs of
+    // characters it does not hold.
+    const qreal least = static_cast<qreal>(printableAscii.size()) * narrowestAscii_;
+    if (least > limit)
+        return least;
     qreal width = 0;
     for (qsizetype i = 0; i < printableAscii.size() && width <= limit; ++i)
         width += Cached(printableAscii[i].unicode());
+    if (width > limit && narrowestAscii_ == 0) {
+        narrowestAscii_ = Cached(u' ');
+        for (char16_t c = 0x21; c < 0x7F; ++c)
+            narrowestAscii_ = std::min<qreal>(narrowestAscii_, Cached(c));
+    }
     return width;
 }
 
@@ -22,15 +33,13 @@ qreal FontAdvances::Of(QStringView character) const
     return Cached(character.front().unicode());
 }
 
-float FontAdvances::Cached(char16_t unit) const
+float FontAdvances::Measured(char16_t unit) const
 {
     if (bmp_.empty())
         bmp_.assign(0x10000, -1);
-    float& width = bmp_[unit];
     // Advances are whole 64ths of a pixel, which a float holds exactly.
-    if (width < 0)
-        width = QChar::isPrint(unit)
-                    ? static_cast<float>(metrics_.horizontalAdvance(QChar(unit)))
-                    : static_cast<float>(metrics_.horizontalAdvance(QString(QChar(unit))));
-    return width;
+    bmp_[unit] = QChar::isPrint(unit)
+                     ? static_cast<float>(metrics_.horizontalAdvance(QChar(unit)))
+                     : static_cast<float>(metrics_.horizontalAdvance(QString(QChar(unit))));
+    return bmp_[unit];
 }

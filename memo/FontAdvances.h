@@ -21,11 +21,18 @@ public:
     qreal AsciiWidth(QStringView printableAscii, qreal limit) const override;
 
 private:
-    float Cached(char16_t unit) const;
+    // Every lookup of a line's characters goes through here: the measuring is out of line.
+    float Cached(char16_t unit) const
+    {
+        const float width = bmp_.empty() ? -1 : bmp_[unit];
+        return width < 0 ? Measured(unit) : width;
+    }
+    float Measured(char16_t unit) const;
 
     QFontMetricsF metrics_;
     qreal tabStop_;
     // Measured on first use, negative until then: a memo loads the glyphs of the characters it
     // holds, not of all it might.
     mutable std::vector<float> bmp_;
+    mutable qreal narrowestAscii_ = 0; // of the printable ASCII characters; 0 until measured
 };
