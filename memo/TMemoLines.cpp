@@ -13,6 +13,9 @@ struct TMemoLines::Private
 
     TMemo* memo;
     QSize size; // the memo's, when the layout's line width was last checked
+    // The layout's model, once known: reading a line is the step a click takes two million
+    // times at a million lines, so it goes there without passing the memo and its layout.
+    const MemoText* text = nullptr;
 
     // A hidden memo hears of no resize: its lines are broken anew for a new width when they
     // are counted, which every reading of all lines starts with. Reading one line does not
@@ -23,7 +26,8 @@ struct TMemoLines::Private
             size = memo->size();
             TMemoPrivate::DocumentLayout(*memo).SyncLineWidth();
         }
-        return TMemoPrivate::DocumentLayout(*memo).Text();
+        text = &TMemoPrivate::DocumentLayout(*memo).Text();
+        return *text;
     }
 };
 
@@ -41,7 +45,8 @@ std::int32_t TMemoLines::Count()
 
 std::string_view TMemoLines::Get(std::int32_t index)
 {
-    const MemoText& text = TMemoPrivate::DocumentLayout(*d_->memo).Text();
+    const MemoText& text =
+        d_->text != nullptr ? *d_->text : TMemoPrivate::DocumentLayout(*d_->memo).Text();
     return index < 0 ? std::string_view() : text.DisplayLine(static_cast<std::size_t>(index));
 }
 
