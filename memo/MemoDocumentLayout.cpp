@@ -253,7 +253,7 @@ void MemoDocumentLayout::RelaidOut()
 {
     // Every block lost its layout and was given one line; give back the line counts of its
     // display lines, which stay valid while the width and font do.
-    if (!WidthsUnchanged()) {
+    if (!KeptLinesMatchFontAndBlocks()) {
         BreakAll();
         return;
     }
@@ -283,8 +283,9 @@ void MemoDocumentLayout::BreakAll()
     Relaid();
 }
 
-bool MemoDocumentLayout::WidthsUnchanged() const
+bool MemoDocumentLayout::KeptLinesMatchFontAndBlocks() const
 {
+    // Then only a new width can have changed the display lines, and only some of them.
     const QTextDocument* document = this->document();
     return widths_ && widthsFont_ == document->defaultFont() &&
            widthsTabStop_ == document->defaultTextOption().tabStopDistance() &&

@@ -56,7 +56,7 @@ private:
     void RelaidOut();
     void Relaid();
     void BreakAll();
-    bool WidthsUnchanged() const;
+    bool KeptLinesMatchFontAndBlocks() const;
     void BreakForNewWidth();
     DisplayLineKeeper::LineBatch Batch();
     void BreakBlock(QTextBlock block, QStringView text, DisplayLineKeeper::LineBatch& lines);
