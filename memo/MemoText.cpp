@@ -5,8 +5,8 @@
 
 void LineChunk::AppendLine(const LineChunk& from, std::size_t line)
 {
-    const std::uint32_t firstDisplay = from.lineStarts[line];
-    const std::uint32_t endDisplay = from.lineStarts[line + 1];
+    const auto firstDisplay = static_cast<std::uint32_t>(from.LineStart(line));
+    const auto endDisplay = static_cast<std::uint32_t>(from.LineStart(line + 1));
     const std::uint32_t firstByte = firstDisplay == 0 ? 0 : from.displayEnds[firstDisplay - 1];
     const auto base = static_cast<std::uint32_t>(bytes.size());
     bytes.append(from.bytes, firstByte, from.displayEnds[endDisplay - 1] - firstByte);
@@ -51,7 +51,10 @@ void NewLines::EndChunk()
     // A chunk is kept for as long as its lines stay unchanged: it keeps no room to grow into.
     current_.bytes.shrink_to_fit();
     current_.displayEnds.shrink_to_fit();
-    current_.lineStarts.shrink_to_fit();
+    if (current_.displayEnds.size() == current_.Lines())
+        current_.lineStarts = std::vector<std::uint32_t>();
+    else
+        current_.lineStarts.shrink_to_fit();
     current_.starts.shrink_to_fit();
     chunks_.push_back(std::move(current_));
     current_ = LineChunk();

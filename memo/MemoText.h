@@ -12,17 +12,26 @@
 // edit costs what its own lines and their chunk cost, not what the whole text does.
 struct LineChunk
 {
-    std::string bytes;                        // every display line's bytes, one after another
-    std::vector<std::uint32_t> displayEnds;   // in `bytes`, one per display line
-    std::vector<std::uint32_t> lineStarts{0}; // first display line of each text line, then the end
+    std::string bytes;                      // every display line's bytes, one after another
+    std::vector<std::uint32_t> displayEnds; // in `bytes`, one per display line
+    // The first display line of each text line, then the end; none once the chunk is complete
+    // where every text line is one display line, as nearly every line of records is.
+    std::vector<std::uint32_t> lineStarts{0};
     // UTF-16 positions of each text line's display lines after the first, line after line:
-    // text line l has lineStarts[l + 1] - lineStarts[l] - 1 of them from lineStarts[l] - l.
+    // text line l has LineStart(l + 1) - LineStart(l) - 1 of them from LineStart(l) - l.
     std::vector<std::uint32_t> starts;
     // From this width on every text line here is parted at its line separators only, the
     // characters taking the room they took when the lines were broken.
     double wholeFrom = 0;
 
-    std::size_t Lines() const { return lineStarts.size() - 1; }
+    std::size_t Lines() const
+    {
+        return lineStarts.empty() ? displayEnds.size() : lineStarts.size() - 1;
+    }
+    std::size_t LineStart(std::size_t line) const
+    {
+        return lineStarts.empty() ? line : lineStarts[line];
+    }
     std::size_t DisplayLines() const { return displayEnds.size(); }
     std::string_view DisplayLine(std::size_t local) const
     {
@@ -31,10 +40,10 @@ struct LineChunk
     }
     std::span<const std::uint32_t> DisplayStarts(std::size_t line) const
     {
-        return std::span(starts).subspan(lineStarts[line] - line,
-                                         lineStarts[line + 1] - lineStarts[line] - 1);
+        const std::size_t first = LineStart(line);
+        return std::span(starts).subspan(first - line, LineStart(line + 1) - first - 1);
     }
-    // Appends text line `line` of `from`.
+    // Appends text line `line` of `from` to this chunk, which is still being built.
     void AppendLine(const LineChunk& from, std::size_t line);
 };
 
@@ -93,14 +102,14 @@ public:
         const std::size_t chunk = ChunkOfLine(line);
         const std::size_t local = line - lineFirst_[chunk];
         const LineChunk& lines = chunks_[chunk];
-        return lines.lineStarts[local + 1] - lines.lineStarts[local];
+        return lines.LineStart(local + 1) - lines.LineStart(local);
     }
     // The bytes of display line `display` of text line `line`.
     std::string_view DisplayLineOf(std::size_t line, std::size_t display) const
     {
         const std::size_t chunk = ChunkOfLine(line);
         const LineChunk& lines = chunks_[chunk];
-        return lines.DisplayLine(lines.lineStarts[line - lineFirst_[chunk]] + display);
+        return lines.DisplayLine(lines.LineStart(line - lineFirst_[chunk]) + display);
     }
     // Replaces text lines [first, first + removed) by `added`.
     void Replace(std::size_t first, std::size_t removed, NewLines added);
