@@ -5,7 +5,9 @@
 
 FontAdvances::FontAdvances(const QFont& font, const QPaintDevice* device, qreal tabStop)
     : metrics_(font, device), tabStop_(tabStop > 0 ? tabStop : 80)
-{}
+{
+    pages_.fill(kUnmeasured.data());
+}
 
 qreal FontAdvances::AsciiWidth(QStringView printableAscii, qreal limit) const
 {
@@ -35,11 +37,16 @@ qreal FontAdvances::Of(QStringView character) const
 
 float FontAdvances::Measured(char16_t unit) const
 {
-    if (bmp_.empty())
-        bmp_.assign(0x10000, -1);
+    std::unique_ptr<float[]>& page = madePages_[unit / kPageSize];
+    if (page == nullptr) {
+        page = std::make_unique<float[]>(kPageSize);
+        std::fill_n(page.get(), kPageSize, -1.0F);
+        pages_[unit / kPageSize] = page.get();
+    }
     // Advances are whole 64ths of a pixel, which a float holds exactly.
-    bmp_[unit] = QChar::isPrint(unit)
-                     ? static_cast<float>(metrics_.horizontalAdvance(QChar(unit)))
-                     : static_cast<float>(metrics_.horizontalAdvance(QString(QChar(unit))));
-    return bmp_[unit];
+    float& width = page[unit % kPageSize];
+    width = QChar::isPrint(unit)
+                ? static_cast<float>(metrics_.horizontalAdvance(QChar(unit)))
+                : static_cast<float>(metrics_.horizontalAdvance(QString(QChar(unit))));
+    return width;
 }

@@ -3,7 +3,8 @@
 #include "DisplayLineBreaker.h"
 
 #include <QFontMetricsF>
-#include <vector>
+#include <array>
+#include <memory>
 
 class QFont;
 class QPaintDevice;
@@ -24,7 +25,7 @@ private:
     // Every lookup of a line's characters goes through here: the measuring is out of line.
     float Cached(char16_t unit) const
     {
-        const float width = bmp_.empty() ? -1 : bmp_[unit];
+        const float width = pages_[unit / kPageSize][unit % kPageSize];
         return width < 0 ? Measured(unit) : width;
     }
     float Measured(char16_t unit) const;
@@ -32,7 +33,16 @@ private:
     QFontMetricsF metrics_;
     qreal tabStop_;
     // Measured on first use, negative until then: a memo loads the glyphs of the characters it
-    // holds, not of all it might.
-    mutable std::vector<float> bmp_;
+    // holds, not of all it might. The table is made a page of characters at a time, as a text
+    // is mostly of a few scripts; a page not yet made reads as the shared unmeasured one.
+    static constexpr std::size_t kPageSize = 256;
+    static constexpr std::size_t kPages = 0x10000 / kPageSize;
+    static constexpr std::array<float, kPageSize> kUnmeasured = [] {
+        std::array<float, kPageSize> page{};
+        page.fill(-1);
+        return page;
+    }();
+    mutable std::array<const float*, kPages> pages_;
+    mutable std::array<std::unique_ptr<float[]>, kPages> madePages_;
     mutable qreal narrowestAscii_ = 0; // of the printable ASCII characters; 0 until measured
 };
