@@ -1,5 +1,6 @@
 #include "MemoDocumentLayout.h"
 
+#include "BlockTexts.h"
 #include "CharacterClasses.h"
 #include "DisplayLineBreaker.h"
 #include "FontAdvances.h"
@@ -187,8 +188,9 @@ void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int cha
         // anew from the change on only.
         BreakBlockFrom(block, std::max(0, from - block.position()), lines);
     } else {
+        BlockTexts texts(block, last);
         for (;;) {
-            BreakBlock(block, block.text(), lines);
+            BreakBlock(block, texts.Next(block), lines);
             if (block == last || !block.isValid())
                 break;
             block = block.next();
@@ -276,8 +278,9 @@ void MemoDocumentLayout::BreakAll()
     widths_.reset();
     QTextDocument* document = this->document();
     DisplayLineKeeper::LineBatch lines = Batch();
+    BlockTexts texts(document->firstBlock(), document->lastBlock());
     for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
-        BreakBlock(block, block.text(), lines);
+        BreakBlock(block, texts.Next(block), lines);
     keeper_.Replace(0, keeper_.Text().LineCount(), std::move(lines));
     blockCount_ = document->blockCount();
     Relaid();
@@ -302,8 +305,10 @@ void MemoDocumentLayout::BreakForNewWidth()
     for (const MemoText::LineRun& run : runs) {
         DisplayLineKeeper::LineBatch lines = Batch();
         QTextBlock block = document->findBlockByNumber(static_cast<int>(run.first));
+        BlockTexts texts(block,
+                         document->findBlockByNumber(static_cast<int>(run.first + run.count - 1)));
         for (std::size_t n = 0; n < run.count && block.isValid(); ++n, block = block.next())
-            BreakBlock(block, block.text(), lines);
+            BreakBlock(block, texts.Next(block), lines);
         keeper_.Replace(run.first, run.count, std::move(lines));
     }
     Relaid();
