@@ -198,14 +198,19 @@ def main():
                 counts["slowest answer"] = max(counts["slowest answer"], took)
 
         def settled(after):
-            """The input so far handled, and a long edit it started in: its dialog, shown while
-            the key was handled, gone from the whole window tree."""
-            for window in (main_window, sub_window):
-                assert client.handled(window, args.answer_within), \
-                    f"no answer within {args.answer_within} s after {after}"
-            wait_for(f"a long edit to end after {after}",
-                     lambda: not client.windows_named(PROGRESS_TITLE), timeout=10 * PATIENCE,
-                     interval=0.05)
+            """The input so far handled, and every long edit it started ended: the dialog of
+            each, shown while the input was handled, gone from the whole window tree. Input
+            that came during a long edit is handled once it ends, and may start the next one:
+            only input handled with no dialog left is the end of it."""
+            while True:
+                for window in (main_window, sub_window):
+                    assert client.handled(window, args.answer_within), \
+                        f"no answer within {args.answer_within} s after {after}"
+                if not client.windows_named(PROGRESS_TITLE):
+                    break
+                wait_for(f"a long edit to end after {after}",
+                         lambda: not client.windows_named(PROGRESS_TITLE),
+                         timeout=10 * PATIENCE, interval=0.05)
             answers(after)
 
         def answer_boxes(after):
