@@ -3,8 +3,7 @@
 # window manager of its own (tests/e2e/random_input_test.py): 20,000 events from a fresh start by
 # default. The start is printed first; give it back with --start to replay a failed run.
 #
-#   scripts/random-x-input.sh [--start N] [--events N] [--drags-between-windows]
-#                             [--failure-screenshot PNG]
+#   scripts/random-x-input.sh [--start N] [--events N] [--failure-screenshot PNG]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh test

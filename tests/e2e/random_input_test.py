@@ -5,8 +5,8 @@ own, starting where nothing owns CLIPBOARD or PRIMARY.
 The events come from a generator with a given start, so a run can be replayed from its start:
 key chords (pastes with Ctrl+V, Shift+Insert and Ctrl+Shift+Insert, copy, cut, undo, redo, moves,
 deletes), typed text and whole record lines, left, double, middle and right clicks, and drags
-with the left and right buttons, on both windows (with --drags-between-windows the left one also
-from either window into the other); the error box, whenever it is up, takes a few of the same
+with the left and right buttons, on both windows (the left one also from either window into the
+other); the error box, whenever it is up, takes a few of the same
 pastes and clicks and is then answered with Return. The events go out in small batches, one
 xdotool command each, and after every batch the program must still run and both windows must
 answer a _NET_WM_PING within a bound. The context menus of the memo and the month box are opened
@@ -19,7 +19,7 @@ end the memo is replaced by three records, and month 2 must draw three bars in t
 70:50:20.
 
 Usage: random_input_test.py [--start N] [--events N] [--batch N] [--answer-within S]
-                            [--drags-between-windows] [--failure-screenshot PNG] PROGRAM
+                            [--failure-screenshot PNG] PROGRAM
 
 Needs python-xlib (Debian's python3-xlib).
 """
@@ -71,10 +71,9 @@ def record_lines(count):
 class Generator:
     """The reproducible choices of one run; each event is a list of xdotool arguments."""
 
-    def __init__(self, start, windows, drags_between):
+    def __init__(self, start, windows):
         self.random = random.Random(start)
         self.windows = windows  # {window id: (client width, client height, targets)}
-        self.drags_between = drags_between
 
     def point(self, window):
         width, height, targets = self.windows[window]
@@ -128,11 +127,11 @@ class Generator:
             repeat = "2" if button == "1" and self.random.random() < 0.2 else "1"
             return ["mousemove", "--window", window, *self.point(window),
                     "click", "--repeat", repeat, "--delay", "30" if repeat == "2" else "1", button]
-        # With --drags-between-windows a drag with the left button ends in either window: from
-        # the memo onto the month box, from the box into the memo, or within one.
+        # A drag with the left button ends in either window: from the memo onto the month box,
+        # from the box into the memo, or within one.
         button = self.random.choice(("1", "1", "3"))
         target = window
-        if self.drags_between and button == "1":
+        if button == "1":
             target = self.random.choice(list(self.windows))
         return ["mousemove", "--window", window, *self.point(window), "mousedown", button,
                 "mousemove", "--window", target, *self.point(target), "mouseup", button]
@@ -160,16 +159,11 @@ def main():
                         help="bound on a ping's answer after each batch")
     parser.add_argument("--failure-screenshot", metavar="PNG",
                         help="where to keep the screen as it was when the run failed")
-    # Not yet in the test command's run: after such drags the data window sometimes does not
-    # take the keyboard focus on a click at the end (the start 2660549322 on two cores).
-    parser.add_argument("--drags-between-windows", action="store_true",
-                        help="let left-button drags end in the other window too")
     parser.add_argument("program")
     args = parser.parse_args()
     start = args.start if args.start is not None else int.from_bytes(os.urandom(4), "little")
-    between = " --drags-between-windows" if args.drags_between_windows else ""
     replay = (f"{os.path.basename(sys.argv[0])} --start {start} --events {args.events} "
-              f"--batch {args.batch}{between} {args.program}")
+              f"--batch {args.batch} {args.program}")
     print(f"random X input: start {start}, {args.events} events (replay: {replay})", flush=True)
 
     display = Display()
@@ -183,7 +177,7 @@ def main():
         client.drop_selections()
         windows = {main_window: (*display.client_size(main_window), MAIN_TARGETS),
                    sub_window: (*display.client_size(sub_window), SUB_TARGETS)}
-        generator = Generator(start, windows, args.drags_between_windows)
+        generator = Generator(start, windows)
         started = time.monotonic()
         counts = {"batches": 0, "boxes": 0, "refocused": 0, "drops": 0, "offers": 0,
                   "slowest answer": 0.0}
