@@ -122,8 +122,16 @@ MemoDocumentLayout::~MemoDocumentLayout() = default;
 
 void MemoDocumentLayout::SyncLineWidth()
 {
-    if (lineWidthOf_() != lineWidth_)
+    if (lineWidthOf_() == lineWidth_)
+        return;
+    if (!KeptLinesMatchFontAndBlocks()) {
         BreakAll();
+        return;
+    }
+    // A block's layout depends on the width only through its display lines, which are broken
+    // anew wherever the width may change them: every other block keeps its layout, as its
+    // lines stand at the left edge whatever the width.
+    BreakForNewWidth();
 }
 
 void MemoDocumentLayout::ExpectText(const QString* text)
@@ -158,6 +166,11 @@ QRectF MemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
         rect.setBottom(std::max(rect.bottom(), bottom));
     }
     return rect;
+}
+
+QSizeF MemoDocumentLayout::documentSize() const
+{
+    return {lineWidth_ + 2 * document()->documentMargin(), qreal(document()->lineCount())};
 }
 
 void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int charsAdded)

@@ -22,8 +22,12 @@ class FontAdvances;
 // tests/memo/tst_memolayoutcontract against the Qt it is built with):
 //  - QPlainTextDocumentLayout::blockBoundingRect and ensureBlockLayout lay a block out by Qt's
 //    own rules only when its layout has no lines, so a block laid out here keeps its lines;
-//  - a new text width (the editor resized: setTextWidth) clears every block's layout, gives each
-//    block one line and is told by update() alone, which is when the line counts are restored;
+//  - a new text width (setTextWidth: a new document or wrap mode) clears every block's layout,
+//    gives each block one line and is told by update() alone, which is when the line counts are
+//    restored;
+//  - the editor gives its layout a new text width only for a resize event whose width changed,
+//    and takes its horizontal scroll range from documentSize() (the memo tells its editor of a
+//    new height alone, and this layout relays what the new width changes);
 //  - a change of the editor's font reaches documentChanged as a change of the whole document;
 //  - the editor's trimming to setMaximumBlockCount, done with its own updates held back, still
 //    reaches documentChanged as the removal of the first blocks;
@@ -38,7 +42,8 @@ public:
     MemoDocumentLayout(QTextDocument* document, std::function<qreal()> lineWidth);
     ~MemoDocumentLayout() override;
 
-    // Breaks every block anew when the width a display line may take has changed.
+    // The width a display line may take may have changed: the lines that may part otherwise are
+    // broken anew.
     void SyncLineWidth();
     // Every text line with its display lines, as they stand.
     const MemoText& Text() const { return keeper_.Text(); }
@@ -47,6 +52,8 @@ public:
     void ExpectText(const QString* text);
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
+    // As wide as the lines may be, with the margins: wrapped text never scrolls sideways.
+    QSizeF documentSize() const override;
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;

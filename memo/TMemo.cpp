@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QResizeEvent>
 
 TMemo::TMemo(QWidget* parent)
     : QPlainTextEdit(parent), Lines(new TMemoLines(this)), layout_(nullptr)
@@ -228,6 +229,17 @@ void TMemo::changeEvent(QEvent* event)
         if (average > 0) // a system without fonts measures nothing: Qt's stops stay
             setTabStopDistance(8 * average);
     }
+}
+
+void TMemo::resizeEvent(QResizeEvent* event)
+{
+    // Qt's editor answers a new width by giving every block of the text a layout object of its
+    // own to clear (some 340 bytes a line, kept for good, and 150 ms at a million lines): it is
+    // told of the new height alone, and the memo's layout relays what the new width changes.
+    if (event->oldSize().width() != event->size().width())
+        layout_->SyncLineWidth();
+    QResizeEvent newHeight(event->size(), QSize(event->size().width(), event->oldSize().height()));
+    QPlainTextEdit::resizeEvent(&newHeight);
 }
 
 bool TMemo::viewportEvent(QEvent* event)

@@ -11,6 +11,7 @@
 
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -55,6 +56,18 @@ struct SpyEditor
     }
 };
 
+// An editor told of a new height alone, as the memo tells its editor.
+class HeightOnlyEditor final : public QPlainTextEdit
+{
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QResizeEvent newHeight(event->size(),
+                               QSize(event->size().width(), event->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&newHeight);
+    }
+};
+
 // Lays `block` out ourselves, `lines` lines of two characters each but the last.
 void LayOutOurselves(const QTextBlock& block, int lines)
 {
@@ -77,6 +90,7 @@ class TstMemoLayoutContract : public QObject
 private slots:
     void baseLaysOutOnlyBlocksWithoutLines();
     void setTextWidthClearsEveryBlockAndSaysUpdate();
+    void onlyAResizeToANewWidthSetsTheTextWidth();
     void fontChangeReportsTheWholeDocument();
     void maximumBlockCountTrimmingIsReported();
     void documentSizeChangedSetsTheScrollRange();
@@ -125,6 +139,33 @@ void TstMemoLayoutContract::setTextWidthClearsEveryBlockAndSaysUpdate()
     spy.editor.resize(spy.editor.width() + 50, spy.editor.height());
     QCOMPARE(updates, 1);
     QVERIFY(allCleared);
+}
+
+void TstMemoLayoutContract::onlyAResizeToANewWidthSetsTheTextWidth()
+{
+    // The editor sets the text width from the resize event's own sizes: one that says the
+    // width is the old one leaves every block's lines alone, and the scroll ranges are still
+    // taken anew, the vertical from the blocks' lines, the horizontal from documentSize().
+    QTextDocument document;
+    auto* layout = new QPlainTextDocumentLayout(&document);
+    document.setDocumentLayout(layout);
+    document.setPlainText(QStringLiteral("line\n").repeated(40));
+    HeightOnlyEditor editor;
+    editor.resize(265, 289);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setDocument(&document); // which sets the text width to the view's
+    QTextBlock first = document.firstBlock();
+    first.clearLayout();
+    LayOutOurselves(first, 2);
+    const int rangeBefore = editor.verticalScrollBar()->maximum();
+    QVERIFY(rangeBefore > 0);
+    editor.resize(editor.width() - 100, editor.height() + 200);
+    QCOMPARE(first.layout()->lineCount(), 2);
+    QVERIFY(editor.verticalScrollBar()->maximum() < rangeBefore);
+    QVERIFY(layout->documentSize().width() > editor.viewport()->width());
+    QCOMPARE(editor.horizontalScrollBar()->maximum(),
+             static_cast<int>(layout->documentSize().width()) - editor.viewport()->width());
 }
 
 void TstMemoLayoutContract::fontChangeReportsTheWholeDocument()

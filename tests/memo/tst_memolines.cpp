@@ -263,6 +263,7 @@ private slots:
     void lineIsCutAt4096Bytes();
     void farLinesAcrossShowAndWidthChanges();
     void widthChangesBreakAsAWholeText();
+    void narrowMemoNeverScrollsSideways();
     void editsAreSeen_data();
     void editsAreSeen();
     void editsKeepWhatIsReadAsDrawn_data();
@@ -516,6 +517,24 @@ void TstMemoLines::farLinesAcrossShowAndWidthChanges()
     checkNarrow();
     memo.resize(wide, memo.height());
     checkWide(); // width change while shown
+}
+
+void TstMemoLines::narrowMemoNeverScrollsSideways()
+{
+    // However narrow the memo, and narrower than it ever was, its text wraps and never scrolls
+    // sideways to follow the caret.
+    MemoWindow w;
+    QVERIFY(w.Show());
+    TMemo& memo = *w.memo;
+    memo.Lines->SetText(QStringLiteral("abc"));
+    for (const int width : {40, 20}) {
+        memo.resize(width, memo.height());
+        memo.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&memo, QStringLiteral("abcdefghijklmnopqrstuvwxyz"));
+        QCoreApplication::processEvents();
+        QCOMPARE(memo.horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(memo.horizontalScrollBar()->value(), 0);
+    }
 }
 
 void TstMemoLines::widthChangesBreakAsAWholeText()
