@@ -5,12 +5,13 @@
 // Also the replacement itself, the memo's SetText of the whole text taking turns with a bare
 // QPlainTextEdit's setPlainText in the same place, and the heap a memo of 100,000 lines holds once
 // every line has been read, beside the bare editor holding the same text, without scroll bars as
-// the memo has none, and beside a default QPlainTextEdit with scroll bars as needed, which lays
-// every block out to know its size; the heap counts the blocks malloc takes from mmap too, where
-// Qt keeps its large arrays. Last, a key typed in the middle of 1,000,000 lines until the editor
-// has painted, in the memo and in the bare editor: on a line as wide as the widest, which the key
-// makes the widest and its Backspace narrower again (Qt's editor then looks for the widest line
-// over every block), and on a line narrower than the widest, where typing costs only itself.
+// the memo has none, and beside a default QPlainTextEdit with scroll bars as needed, which gives
+// every block a layout object of its own at its first resize; each again after a width change,
+// at which every Qt editor does the same. The heap counts the blocks malloc takes from mmap too,
+// where Qt keeps its large arrays. Last, a key typed in the middle of 1,000,000 lines until the
+// editor has painted, in the memo and in the bare editor: on a line as wide as the widest, which
+// the key makes the widest and its Backspace narrower again (Qt's editor then looks for the widest
+// line over every block), and on a line narrower than the widest, where typing costs only itself.
 #include "BenchTexts.h"
 #include "BenchTurns.h"
 #include "FontMapping.h"
@@ -178,6 +179,10 @@ void Memory(benchmark::State& state, const QString& text)
             ReadLikeOneClick(*window.memo->Lines);
             state.counters["heap_MB"] = HeapInUseMB() - before;
             state.counters["display_lines"] = window.memo->Lines->Count();
+            window.memo->resize(window.memo->width() + 1, window.memo->height());
+            QCoreApplication::processEvents();
+            ReadLikeOneClick(*window.memo->Lines);
+            state.counters["heap_after_width_change_MB"] = HeapInUseMB() - before;
         }
     }
 }
@@ -192,6 +197,9 @@ void MemoryBare(benchmark::State& state, const QString& text, bool scrollBars)
             window.editor->setPlainText(text);
             QCoreApplication::processEvents();
             state.counters["heap_MB"] = HeapInUseMB() - before;
+            window.editor->resize(window.editor->width() + 1, window.editor->height());
+            QCoreApplication::processEvents();
+            state.counters["heap_after_width_change_MB"] = HeapInUseMB() - before;
         }
     }
 }

@@ -175,11 +175,19 @@ def rows(runs):
         ("heap of a bare QPlainTextEdit, 100,000 lines", heap_bare, "MB", None),
         ("heap of a default QPlainTextEdit (scroll bars as needed), 100,000 lines", heap_default,
          "MB", None),
-        # The bare editor without scroll bars never lays a block out, as the memo's model does
-        # not need; the default one lays every block out at its first resize.
+        # The bare editor without scroll bars never gives a block a layout object, as the memo
+        # does not need; the default one gives every block one at its first resize, as every
+        # Qt editor does at a new width (the memo's layout takes its new widths itself).
         ("heap, memo / bare, 100,000 lines", ratio(heap, heap_bare), "x", 1.06),
         ("heap, memo / default QPlainTextEdit, 100,000 lines", ratio(heap, heap_default), "x",
          0.5),
+        ("heap after a width change, memo, 100,000 lines",
+         counter(memory.format(0), "heap_after_width_change_MB"), "MB", None),
+        ("heap after a width change, bare QPlainTextEdit, 100,000 lines",
+         counter(memory_bare.format(0), "heap_after_width_change_MB"), "MB", None),
+        ("heap after a width change, memo / bare, 100,000 lines",
+         ratio(counter(memory.format(0), "heap_after_width_change_MB"),
+               counter(memory_bare.format(0), "heap_after_width_change_MB")), "x", None),
         ("heap of a memo of 100,000 wrapping lines, read", heap_w, "MB", None),
         ("heap of a bare QPlainTextEdit, 100,000 wrapping lines", heap_bare_w, "MB", None),
         ("heap, memo / bare, 100,000 wrapping lines", ratio(heap_w, heap_bare_w), "x", None),
