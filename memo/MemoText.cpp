@@ -92,13 +92,16 @@ std::size_t MemoText::ChunkOf(const std::vector<std::size_t>& firsts, std::size_
 
 void MemoText::Replace(std::size_t first, std::size_t removed, NewLines added)
 {
+    std::vector<LineChunk> addedChunks = added.TakeChunks();
     if (first == 0 && removed == LineCount()) {
-        chunks_ = added.TakeChunks();
+        chunks_ = std::move(addedChunks);
         if (chunks_.empty())
             chunks_.emplace_back();
         CountFrom(0);
         return;
     }
+    if (removed == 1 && ReplacedInPlace(first, addedChunks))
+        return;
     // The chunks that hold the removed lines, or the line the new ones go before, and a small
     // neighbour on either side, so that edits leave no trail of small chunks behind.
     const std::size_t end = first + removed;
@@ -111,35 +114,62 @@ void MemoText::Replace(std::size_t first, std::size_t removed, NewLines added)
         ++lastChunk;
 
     NewLines rebuilt(chunkLines_);
+    const auto addNew = [&] {
+        for (const LineChunk& newLines : addedChunks) {
+            for (std::size_t n = 0; n < newLines.Lines(); ++n)
+                rebuilt.AddLine(newLines, n);
+        }
+        addedChunks.clear();
+    };
     for (std::size_t chunk = firstChunk; chunk <= lastChunk; ++chunk) {
         const LineChunk& lines = chunks_[chunk];
         const std::size_t chunkFirst = lineFirst_[chunk];
         for (std::size_t line = 0; line < lines.Lines(); ++line) {
             const std::size_t number = chunkFirst + line;
-            if (number == first) {
-                for (const LineChunk& newLines : added.TakeChunks()) {
-                    for (std::size_t n = 0; n < newLines.Lines(); ++n)
-                        rebuilt.AddLine(newLines, n);
-                }
-            }
+            if (number == first)
+                addNew();
             if (number < first || number >= end)
                 rebuilt.AddLine(lines, line);
         }
     }
-    // New lines after the last one.
-    for (const LineChunk& newLines : added.TakeChunks()) {
-        for (std::size_t n = 0; n < newLines.Lines(); ++n)
-            rebuilt.AddLine(newLines, n);
-    }
+    addNew(); // new lines after the last one
     std::vector<LineChunk> replacement = rebuilt.TakeChunks();
     const auto from = std::next(chunks_.begin(), static_cast<std::ptrdiff_t>(firstChunk));
     const auto to = std::next(chunks_.begin(), static_cast<std::ptrdiff_t>(lastChunk + 1));
-    const auto at = chunks_.erase(from, to);
-    chunks_.insert(at, std::make_move_iterator(replacement.begin()),
-                   std::make_move_iterator(replacement.end()));
+    if (replacement.size() == lastChunk + 1 - firstChunk) {
+        // The chunks are put in place, not every later chunk moved out and back.
+        std::move(replacement.begin(), replacement.end(), from);
+    } else {
+        const auto at = chunks_.erase(from, to);
+        chunks_.insert(at, std::make_move_iterator(replacement.begin()),
+                       std::make_move_iterator(replacement.end()));
+    }
     if (chunks_.empty())
         chunks_.emplace_back();
     CountFrom(firstChunk);
+}
+
+bool MemoText::ReplacedInPlace(std::size_t line, const std::vector<LineChunk>& added)
+{
+    // A key typed into a line of records: one display line replaced by one, in a chunk whose
+    // lines are each one display line. Only its bytes change, in place; no count moves.
+    if (added.size() != 1 || added[0].Lines() != 1 || added[0].DisplayLines() != 1)
+        return false;
+    const std::size_t at = ChunkOfLine(line);
+    LineChunk& chunk = chunks_[at];
+    if (!chunk.lineStarts.empty())
+        return false;
+    const std::size_t local = line - lineFirst_[at];
+    const std::uint32_t begin = local == 0 ? 0 : chunk.displayEnds[local - 1];
+    const std::uint32_t end = chunk.displayEnds[local];
+    const std::string& bytes = added[0].bytes;
+    chunk.bytes.replace(begin, end - begin, bytes);
+    const auto moved = static_cast<std::int64_t>(bytes.size()) - (end - begin);
+    for (std::size_t display = local; display < chunk.displayEnds.size(); ++display)
+        chunk.displayEnds[display] = static_cast<std::uint32_t>(chunk.displayEnds[display] + moved);
+    chunk.wholeFrom = std::max(chunk.wholeFrom, added[0].wholeFrom);
+    window_ = Window(); // the chunk's bytes may have moved
+    return true;
 }
 
 std::vector<MemoText::LineRun> MemoText::LinesToBreakAt(double lineWidth) const

@@ -152,6 +152,8 @@ private:
     // The chunk whose range in `firsts` holds `index`, looked for next to `near` first.
     static std::size_t ChunkOf(const std::vector<std::size_t>& firsts, std::size_t index,
                                std::size_t near);
+    // Replaces text line `line` by `added` where that changes one chunk's bytes alone.
+    bool ReplacedInPlace(std::size_t line, const std::vector<LineChunk>& added);
     void CountFrom(std::size_t chunk);
     void MoveWindowTo(std::size_t displayLine) const;
 

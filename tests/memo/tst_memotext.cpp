@@ -17,10 +17,17 @@ struct Line
     std::vector<std::uint32_t> starts; // UTF-16 starts of the display lines after the first
 };
 
+// Which text lines an edit adds.
+enum class Wrap
+{
+    SomeLines, // one in eight has several display lines
+    NoLine,    // every one is one display line, as lines of records are
+};
+
 class Edits
 {
 public:
-    explicit Edits(unsigned start) : random_(start) {}
+    Edits(unsigned start, Wrap wrap) : random_(start), wrap_(wrap) {}
 
     std::size_t Below(std::size_t n)
     {
@@ -30,7 +37,8 @@ public:
     Line RandomLine()
     {
         Line line;
-        const std::size_t displayLines = Below(8) == 0 ? 1 + Below(6) : 1;
+        const std::size_t displayLines =
+            wrap_ == Wrap::SomeLines && Below(8) == 0 ? 1 + Below(6) : 1;
         std::uint32_t start = 0;
         for (std::size_t i = 0; i < displayLines; ++i) {
             line.display.push_back(std::string(Below(20), static_cast<char>('a' + Below(26))));
@@ -42,6 +50,7 @@ public:
 
 private:
     std::mt19937 random_;
+    Wrap wrap_;
 };
 
 void Add(NewLines& to, const Line& line)
@@ -79,6 +88,8 @@ void Compare(const MemoText& text, const std::vector<Line>& reference, Edits& ed
 
 } // namespace
 
+Q_DECLARE_METATYPE(Wrap)
+
 class TstMemoText : public QObject
 {
     Q_OBJECT
@@ -91,18 +102,25 @@ private slots:
 void TstMemoText::randomEditsKeepEveryLine_data()
 {
     QTest::addColumn<std::size_t>("chunkLines");
+    QTest::addColumn<Wrap>("wrap");
     QTest::addColumn<unsigned>("start");
     for (const std::size_t chunkLines : {std::size_t{1}, std::size_t{3}, NewLines::kChunkLines}) {
         for (const unsigned start : {1u, 2u, 3u})
-            QTest::addRow("chunks of %zu, start %u", chunkLines, start) << chunkLines << start;
+            QTest::addRow("chunks of %zu, start %u", chunkLines, start)
+                << chunkLines << Wrap::SomeLines << start;
     }
+    // Typing into chunks of lines that are each one display line changes their bytes in place.
+    for (const unsigned start : {4u, 5u})
+        QTest::addRow("chunks of %zu, no line wraps, start %u", NewLines::kChunkLines, start)
+            << NewLines::kChunkLines << Wrap::NoLine << start;
 }
 
 void TstMemoText::randomEditsKeepEveryLine()
 {
     QFETCH(std::size_t, chunkLines);
+    QFETCH(Wrap, wrap);
     QFETCH(unsigned, start);
-    Edits edits(start);
+    Edits edits(start, wrap);
     MemoText text(chunkLines);
     std::vector<Line> reference{Line{{""}, {}}}; // an empty document's one line
     Compare(text, reference, edits);
