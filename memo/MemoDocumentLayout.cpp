@@ -10,6 +10,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -171,6 +172,11 @@ QRectF MemoDocumentLayout::blockBoundingRect(const QTextBlock& block) const
 QSizeF MemoDocumentLayout::documentSize() const
 {
     return {lineWidth_ + 2 * document()->documentMargin(), qreal(document()->lineCount())};
+}
+
+QRectF MemoDocumentLayout::frameBoundingRect(QTextFrame* /*frame*/) const
+{
+    return {0, 0, documentSize().width(), qreal(INT_MAX)};
 }
 
 void MemoDocumentLayout::documentChanged(int from, int /*charsRemoved*/, int charsAdded)

@@ -26,8 +26,9 @@ class FontAdvances;
 //    gives each block one line and is told by update() alone, which is when the line counts are
 //    restored;
 //  - the editor gives its layout a new text width only for a resize event whose width changed,
-//    and takes its horizontal scroll range from documentSize() (the memo tells its editor of a
-//    new height alone, and this layout relays what the new width changes);
+//    takes its horizontal scroll range from documentSize() and repaints a selection across
+//    lines as wide as frameBoundingRect() (the memo tells its editor of a new height alone, and
+//    this layout relays what the new width changes);
 //  - a change of the editor's font reaches documentChanged as a change of the whole document;
 //  - the editor's trimming to setMaximumBlockCount, done with its own updates held back, still
 //    reaches documentChanged as the removal of the first blocks;
@@ -52,8 +53,10 @@ public:
     void ExpectText(const QString* text);
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
-    // As wide as the lines may be, with the margins: wrapped text never scrolls sideways.
+    // As wide as the lines may be, with the margins: wrapped text never scrolls sideways, and
+    // what the editor repaints of a selection across lines spans the memo.
     QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame* frame) const override;
 
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;

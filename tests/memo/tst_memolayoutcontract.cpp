@@ -6,6 +6,7 @@
 #include "EditorLines.h"
 #include "FontMapping.h"
 #include "LineBreaks.h"
+#include "PaintedRegion.h"
 #include "TMemo.h"
 #include "TestSupport.h"
 
@@ -91,6 +92,7 @@ private slots:
     void baseLaysOutOnlyBlocksWithoutLines();
     void setTextWidthClearsEveryBlockAndSaysUpdate();
     void onlyAResizeToANewWidthSetsTheTextWidth();
+    void selectionAcrossLinesIsRepaintedAsWideAsTheFrame();
     void fontChangeReportsTheWholeDocument();
     void maximumBlockCountTrimmingIsReported();
     void documentSizeChangedSetsTheScrollRange();
@@ -166,6 +168,31 @@ void TstMemoLayoutContract::onlyAResizeToANewWidthSetsTheTextWidth()
     QVERIFY(layout->documentSize().width() > editor.viewport()->width());
     QCOMPARE(editor.horizontalScrollBar()->maximum(),
              static_cast<int>(layout->documentSize().width()) - editor.viewport()->width());
+}
+
+void TstMemoLayoutContract::selectionAcrossLinesIsRepaintedAsWideAsTheFrame()
+{
+    // The editor repaints a selection made across lines only as wide as the layout's
+    // frameBoundingRect(), which Qt's layout takes from the last text width it was given.
+    QTextDocument document;
+    auto* layout = new QPlainTextDocumentLayout(&document);
+    document.setDocumentLayout(layout);
+    document.setPlainText(QStringLiteral("a line\nanother line\nthe last line"));
+    HeightOnlyEditor editor;
+    editor.resize(265, 289);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.setDocument(&document);
+    editor.resize(editor.width() + 150, editor.height());
+    QCoreApplication::processEvents();
+    const qreal frameWidth = layout->frameBoundingRect(document.rootFrame()).width();
+    QVERIFY(frameWidth < editor.viewport()->width() - 100);
+    PaintedRegion painted(*editor.viewport());
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    editor.setTextCursor(cursor);
+    QVERIFY(QTest::qWaitFor([&painted] { return !painted.region.isEmpty(); }));
+    QVERIFY(painted.region.boundingRect().right() <= frameWidth + 2);
 }
 
 void TstMemoLayoutContract::fontChangeReportsTheWholeDocument()

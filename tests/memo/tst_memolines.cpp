@@ -5,6 +5,7 @@
 #include "EditorLines.h"
 #include "FontMapping.h"
 #include "OneLine.h"
+#include "PaintedRegion.h"
 #include "TMemo.h"
 #include "TestSupport.h"
 #include "Utf16View.h"
@@ -264,6 +265,7 @@ private slots:
     void farLinesAcrossShowAndWidthChanges();
     void widthChangesBreakAsAWholeText();
     void narrowMemoNeverScrollsSideways();
+    void selectionAcrossLinesIsRepaintedWhole();
     void editsAreSeen_data();
     void editsAreSeen();
     void editsKeepWhatIsReadAsDrawn_data();
@@ -535,6 +537,23 @@ void TstMemoLines::narrowMemoNeverScrollsSideways()
         QCOMPARE(memo.horizontalScrollBar()->maximum(), 0);
         QCOMPARE(memo.horizontalScrollBar()->value(), 0);
     }
+}
+
+void TstMemoLines::selectionAcrossLinesIsRepaintedWhole()
+{
+    // A selection made across lines is repainted as wide as the memo, however much wider than
+    // it first was the memo has become.
+    MemoWindow w(400);
+    QVERIFY(w.Show());
+    TMemo& memo = *w.memo;
+    memo.Lines->SetText(QStringLiteral("a line\nanother line\nthe last line"));
+    QCoreApplication::processEvents();
+    PaintedRegion painted(*memo.viewport());
+    QTextCursor cursor(memo.document());
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    memo.setTextCursor(cursor);
+    QVERIFY(QTest::qWaitFor([&painted] { return !painted.region.isEmpty(); }));
+    QCOMPARE(painted.region.boundingRect().right(), memo.viewport()->rect().right());
 }
 
 void TstMemoLines::widthChangesBreakAsAWholeText()
