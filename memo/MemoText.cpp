@@ -48,7 +48,8 @@ void NewLines::EndLine()
 
 void NewLines::EndChunk()
 {
-    // A chunk is kept for as long as its lines stay unchanged: it keeps no room to grow into.
+    // Most chunks never change once made: a chunk keeps no room to grow into (a key typed into
+    // one changes its bytes in place, and only that chunk grows).
     current_.bytes.shrink_to_fit();
     current_.displayEnds.shrink_to_fit();
     if (current_.displayEnds.size() == current_.Lines())
